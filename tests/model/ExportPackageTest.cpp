@@ -446,6 +446,8 @@ void ExportPackageTest::failedExportAgainKeepsThePackage_data()
     // The limit lets every file of the first export through; what grows past it fails.
     QTest::newRow("a copy does not fit") << QByteArray(200, 'p') << QStringLiteral("Lead");
     QTest::newRow("the export file does not fit") << QByteArray("changed") << QString(60, u'L');
+    // pad.tvs already holds what the export writes there: it is no file of this export.
+    QTest::newRow("the export file does not fit, a copy unchanged") << QByteArray("Pad") << QString(60, u'L');
 }
 
 void ExportPackageTest::failedExportAgainKeepsThePackage()
@@ -476,21 +478,26 @@ void ExportPackageTest::failedExportAgainKeepsThePackage()
 void ExportPackageTest::failedPlacingKeepsThePackage_data()
 {
     QTest::addColumn<QString>("busy");
+    QTest::addColumn<QByteArray>("changedPad");
 
     // Files take their places in location order, the export file last: the copy
     // replacing kick.tvs and the new lead.tvs have theirs when the failure comes.
-    QTest::newRow("a copy cannot take its place") << QStringLiteral("pad.tvs");
-    QTest::newRow("the export file cannot take its place") << QStringLiteral("Live.kxf");
+    QTest::newRow("a copy cannot take its place") << QStringLiteral("pad.tvs") << QByteArray("pad, changed");
+    QTest::newRow("the export file cannot take its place") << QStringLiteral("Live.kxf") << QByteArray("pad, changed");
+    // pad.tvs already holds what the export writes there: it is no file of this export.
+    QTest::newRow("the export file cannot take its place, a copy unchanged")
+        << QStringLiteral("Live.kxf") << QByteArray("Pad");
 }
 
 void ExportPackageTest::failedPlacingKeepsThePackage()
 {
     QFETCH(QString, busy);
+    QFETCH(QByteArray, changedPad);
 
     Package p;
     test::ScriptedModalSeam seam;
     QStringList before;
-    exportThenChange(p, "pad, changed", 2, QStringLiteral("Lead"), before);
+    exportThenChange(p, changedPad, 2, QStringLiteral("Lead"), before);
     const test::BusyFile held(p.exports.filePath(p.packageFile(QStringLiteral("Live"), busy)));
     if (!held.isBusy())
         QSKIP("needs the right to mount");
