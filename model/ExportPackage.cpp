@@ -7,7 +7,6 @@
 #include "Global.h"
 #include "LoadList.h"
 #include "PackageFiles.h"
-#include "SafeWrite.h"
 #include "platform/LineBreak.h"
 #include "platform/ModalSeam.h"
 #include "platform/RuntimeError.h"
@@ -160,14 +159,6 @@ bool writePackage(const IPersistToFile &obj, const QString &strDest, const QStri
     msgBox(QStringLiteral("Your Load List cannot be copied") + lineBreak() + QStringLiteral("Please try again"),
            Buttons::Ok, Icon::Information, QStringLiteral("Error Copying Files"));
     return true;
-}
-
-bool writeExportFile(const IPersistToFile &obj, const QString &strFile)
-{
-    return writeContent(entryLines(
-                            obj, [](int, const Model &record) { return regularFileExists(record); },
-                            [](int, const Model &record, EntryBytes &content) { content.put(fileNameBytes(record)); }),
-                        strFile);
 }
 
 void removeFolder(QString &strPath)

@@ -56,8 +56,6 @@ ExportFileLines exportFileLines(const QString &strFile);
 // the files new to it are removed again then, and the folder too when folderIsNew says
 // that it was made for this package. True on failure.
 [[nodiscard]] bool writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew);
-// Writes the export file: the entries whose sound image file exists, by file name.
-[[nodiscard]] bool writeExportFile(const IPersistToFile &obj, const QString &strFile);
 // Deletes the folder with everything in it; removes one trailing separator from the
 // caller's variable first.
 void removeFolder(QString &strPath);

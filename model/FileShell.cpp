@@ -1,5 +1,6 @@
 #include "FileShell.h"
 
+#include "platform/LineBreak.h"
 #include "platform/ModalSeam.h"
 #include "platform/RuntimeError.h"
 
@@ -131,7 +132,7 @@ qsizetype lineLength(QByteArrayView bytes, qsizetype start)
     while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
         ++end;
     if (end < bytes.size())
-        end += bytes.sliced(end).startsWith("\r\n") ? 2 : 1;
+        end += bytes.sliced(end).startsWith(lineBreakBytes) ? lineBreakBytes.size() : 1;
     return end - start;
 }
 

@@ -1,8 +1,9 @@
 #include "ModalSeam.h"
 
-#include "QtModalSeam.h"
-
 #include <QFileDialog>
+
+#include <stdexcept>
+#include <utility>
 
 namespace kivo {
 
@@ -12,10 +13,9 @@ ModalSeam *g_installed = nullptr;
 
 ModalSeam &ModalSeam::current()
 {
-    if (g_installed != nullptr)
-        return *g_installed;
-    static QtModalSeam real;
-    return real;
+    if (g_installed == nullptr)
+        throw std::logic_error("a modal question was asked before any modal seam was installed");
+    return *g_installed;
 }
 
 std::optional<QStringList> ModalSeam::execFileDialog(QFileDialog &dialog)
@@ -25,9 +25,9 @@ std::optional<QStringList> ModalSeam::execFileDialog(QFileDialog &dialog)
     return dialog.selectedFiles();
 }
 
-void ModalSeam::install(ModalSeam *seam)
+ModalSeam *ModalSeam::install(ModalSeam *seam)
 {
-    g_installed = seam;
+    return std::exchange(g_installed, seam);
 }
 
 QString programTitle()

@@ -25,7 +25,8 @@ struct MessageRequest {
 };
 
 // The one place through which every modal question reaches the user, so that
-// tests can answer them by script. The program installs the Qt implementation.
+// tests can answer them by script. The program installs the real dialogs
+// (QtModalSeam) before its first window; a test installs what answers for it.
 class KIVORUNTIME_EXPORT ModalSeam {
 public:
     virtual ~ModalSeam() = default;
@@ -37,9 +38,12 @@ public:
     // By default through execDialog and the dialog's own selection.
     virtual std::optional<QStringList> execFileDialog(QFileDialog &dialog);
 
+    // The installed seam. A question asked where none is installed is a fault of the
+    // program, not something to put before a user: it throws std::logic_error.
     static ModalSeam &current();
-    // Installs the seam to use from now on; nullptr goes back to the real dialogs.
-    static void install(ModalSeam *seam);
+    // Installs the seam to use from now on and returns the one it replaces (nullptr:
+    // none), so that a seam installed for a while can put that one back.
+    static ModalSeam *install(ModalSeam *seam);
 };
 
 KIVORUNTIME_EXPORT QString programTitle();

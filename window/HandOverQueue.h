@@ -29,7 +29,6 @@ public:
     // window is going).
     void open() noexcept { m_open = true; }
     void close();
-    bool isOffering() const noexcept { return m_offering; }
 
     // Queues the command line's file, when it names one, and offers what waits if the
     // window is free for it.

@@ -6,6 +6,7 @@
 #include "commands/ApiGlobal.h"
 #include "commands/FormGeometry.h"
 #include "model/Global.h"
+#include "platform/LineBreak.h"
 #include "platform/ModalSeam.h"
 #include "platform/PauseSeam.h"
 #include "platform/RuntimeError.h"
@@ -124,7 +125,8 @@ void frmSplash::beginSplash()
 
     announce(QStringLiteral("Checking registry..."));
     if (path == MarkerNone) {
-        msgBox(QStringLiteral("Application entry is invalid\r\nPlease try again or reinstall your application"),
+        msgBox(QStringLiteral("Application entry is invalid") + lineBreak()
+                   + QStringLiteral("Please try again or reinstall your application"),
                Buttons::Ok, Icon::None, QStringLiteral("Invalid File Path"));
         return;
     }

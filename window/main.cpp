@@ -3,18 +3,19 @@
 #include "StandInFonts.h"
 #include "frmKivo.h"
 
-#include "platform/ModalSeam.h"
+#include "platform/QtModalSeam.h"
 
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
     kivo::KivoApplication app(argc, argv);
+    // The user answers every question, in the real dialogs.
+    kivo::QtModalSeam realDialogs;
+    kivo::ModalSeam::install(&realDialogs);
     kivo::useInstalledSettings(QCoreApplication::applicationDirPath());
     // Before the splash, the first window drawn in the design font.
     kivo::useStandInFonts(kivo::standInFontFolder());
-    // The real dialogs answer every question.
-    kivo::ModalSeam::install(nullptr);
 
     kivo::frmKivo window;
     // A start that failed has told the user why; whoever started the program learns

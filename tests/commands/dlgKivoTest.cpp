@@ -2,6 +2,7 @@
 
 #include "FormControls.h"
 #include "ModalAnswerer.h"
+#include "RealDialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -203,6 +204,9 @@ private Q_SLOTS:
     void controlsAndTabOrder();
     void outlivesTheWindowThatOwnedIt();
     void factoryGivesTheOneDialog();
+
+private:
+    test::RealDialogs m_realDialogs;
 };
 
 void dlgKivoTest::cleanup()

@@ -2,6 +2,7 @@
 #include "commands/frmTip.h"
 
 #include "FormControls.h"
+#include "RealDialogs.h"
 #include "ScriptedModalSeam.h"
 #include "TemporarySettings.h"
 
@@ -73,6 +74,7 @@ private Q_SLOTS:
 
 private:
     std::optional<TemporarySettings> m_settings;
+    test::RealDialogs m_realDialogs;
 };
 
 void frmTipTest::initTestCase()

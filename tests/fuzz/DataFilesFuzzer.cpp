@@ -1,7 +1,9 @@
 // Reads each input as every kind of file that the data-file reader takes: the
 // library file, a load list's file, the list of load lists ("ListOfLL.kvl") and
 // an export file. Whatever it reads is saved and read again, and the second
-// reading must give the same records as the first.
+// reading must give the same records as the first; what it reads from an export file
+// is exported as a package again, and the import of that package must give each
+// location its record with its own sound.
 
 #include "model/Factory.h"
 #include "model/FileProxy.h"
@@ -23,6 +25,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <system_error>
 
 using namespace kivo;
@@ -96,18 +101,6 @@ void touch(const QString &path)
 {
     QFile file(path);
     (void)file.open(QIODevice::WriteOnly | QIODevice::Append);
-}
-
-// The same for the file of a record, which its path's bytes may name where no text can.
-void touch(const Model &record)
-{
-    std::ofstream file(std::filesystem::path(record.encodedPath().toStdString()), std::ios::app);
-}
-
-bool isRegularFile(const Model &record)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(record.encodedPath().toStdString()), error);
 }
 
 // One line per record: location, tag, name and path.
@@ -191,18 +184,51 @@ void listOfLoadLists(const QByteArray &input)
     expectSame("list of load lists", listNames(first), listNames(second));
 }
 
-// An export names each record's file by its name alone, in the export's folder, and
-// leaves out records whose file is not there.
-QStringList exportedRecords(const IPersistToFile &obj, const QString &folder)
+// Whether the record's file is there, and what it holds.
+std::optional<QByteArray> fileBytes(const Model &record)
 {
-    QStringList lines;
-    for (int i = 0; i < obj.count(); ++i) {
-        const ModelPtr model = obj.getModel(i);
-        if (model && isRegularFile(*model))
-            lines.append(QString::number(i) + u'|' + QString::number(model->tag()) + u'|' + model->name() + u'|'
-                         + folder + getFileName(model->path()));
+    const std::filesystem::path path(record.encodedPath().toStdString());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return QByteArray::fromStdString(bytes);
+}
+
+// Gives a record's file, in its folder, bytes of its own, so that a package whose
+// copies were swapped shows it. Names that no file can have are left alone.
+void makeSoundFile(const Model &record)
+{
+    if (fileBytes(record))
+        return;
+    const std::filesystem::path path(record.encodedPath().toStdString());
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream file(path, std::ios::binary);
+    file << record.encodedPath().toStdString();
+}
+
+// An export copies each record whose file is there into the package, and the import
+// of that package gives each location its record again, with its own sound.
+void expectSameSounds(const IPersistToFile &exported, const IPersistToFile &imported)
+{
+    for (int i = 0; i < LoadList::locationCount; ++i) {
+        const ModelPtr before = exported.getModel(i);
+        const std::optional<QByteArray> sound = before ? fileBytes(*before) : std::nullopt;
+        const ModelPtr after = imported.getModel(i);
+        const bool same = sound ? after && after->tag() == before->tag() && after->name() == before->name()
+                                      && fileBytes(*after) == sound
+                                : !after;
+        if (same)
+            continue;
+        std::fprintf(stderr, "export package: location %d does not come back as it was exported\nexported:\n%s\nimported:\n%s\n",
+                     i, records(exported).join(u'\n').toUtf8().constData(),
+                     records(imported).join(u'\n').toUtf8().constData());
+        std::abort();
     }
-    return lines;
 }
 
 void exportFile(const QByteArray &input)
@@ -210,22 +236,28 @@ void exportFile(const QByteArray &input)
     const QString folder = workspace().exportFolder();
     writeBytes(folder + QStringLiteral("Gig.kxf"), input);
     QString name = QStringLiteral("Gig");
+    LoadLists lists;
     const LoadListPtr first = newLoadList(name);
-    loadFromFile(first->persistent(), folder + QStringLiteral("Gig.kxf"));
+    lists.addLoadList(first);
+    lists.setActiveLoadList(first);
+    lists.importLoadList(folder + QStringLiteral("Gig.kxf"));
     // The import's account of the file names no fewer entries than the reading took.
     if (exportFileLines(folder + QStringLiteral("Gig.kxf")).entries < first->count())
         std::abort();
-    // The sound files of the package: those named without a folder are there.
+    // The sound files of the package are there, in the folders that the entries name.
     for (int i = 0; i < first->persistent().count(); ++i) {
-        const ModelPtr model = first->getModel(i);
-        if (model && lastSeparatorIndex(model->path()) == folder.size() - 1)
-            touch(*model);
+        if (const ModelPtr model = first->getModel(i))
+            makeSoundFile(*model);
     }
-    if (writeExportFile(first->persistent(), folder + QStringLiteral("Again.kxf")))
+    const QString again = QStringLiteral("Again");
+    if (lists.exportLoadList(again, folder))
         std::abort();
-    const LoadListPtr second = newLoadList(name);
-    loadFromFile(second->persistent(), folder + QStringLiteral("Again.kxf"));
-    expectSame("export file", exportedRecords(first->persistent(), folder), records(second->persistent()));
+    QString secondName = QStringLiteral("Show");
+    const LoadListPtr second = newLoadList(secondName);
+    lists.addLoadList(second);
+    lists.setActiveLoadList(second);
+    lists.importLoadList(folder + again + pathSeparator() + LoadLists::exportFileName(again));
+    expectSameSounds(first->persistent(), second->persistent());
 }
 
 } // namespace

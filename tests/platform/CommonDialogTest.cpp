@@ -2,6 +2,7 @@
 #include "platform/RuntimeError.h"
 
 #include "ModalAnswerer.h"
+#include "RealDialogs.h"
 #include "CommonDialogsLibrary.h"
 #include "ScriptedModalSeam.h"
 
@@ -119,6 +120,9 @@ private Q_SLOTS:
     void unusableLibrary();
     void unboundControl_data();
     void unboundControl();
+
+private:
+    test::RealDialogs m_realDialogs;
 };
 
 void CommonDialogTest::cleanup()

@@ -20,13 +20,13 @@ std::optional<Script> takeNext(std::deque<Script> &scripts)
 } // namespace
 
 ScriptedModalSeam::ScriptedModalSeam()
+    : m_replaced(ModalSeam::install(this))
 {
-    ModalSeam::install(this);
 }
 
 ScriptedModalSeam::~ScriptedModalSeam()
 {
-    ModalSeam::install(nullptr);
+    ModalSeam::install(m_replaced);
 }
 
 QStringList ScriptedModalSeam::messageTexts() const

@@ -60,6 +60,7 @@ public:
     std::optional<QStringList> execFileDialog(QFileDialog &dialog) override;
 
 private:
+    ModalSeam *m_replaced;
     QList<MessageRequest> m_messages;
     QStringList m_journal;
     std::deque<Answer> m_answers;

@@ -40,10 +40,10 @@ class VisibilityProbe final : public ModalSeam {
 public:
     explicit VisibilityProbe(const QWidget *&window)
         : m_window(window)
+        , m_replaced(ModalSeam::install(this))
     {
-        ModalSeam::install(this);
     }
-    ~VisibilityProbe() override { ModalSeam::install(nullptr); }
+    ~VisibilityProbe() override { ModalSeam::install(m_replaced); }
     VisibilityProbe(const VisibilityProbe &) = delete;
     VisibilityProbe &operator=(const VisibilityProbe &) = delete;
 
@@ -60,6 +60,7 @@ public:
 
 private:
     const QWidget *&m_window;
+    ModalSeam *m_replaced;
 };
 
 } // namespace

@@ -80,8 +80,8 @@ bool createFiles(const QString &folder, const QStringList &names)
 // The first box cannot be shown: the failure that the splash must catch and report.
 class FailingFirstBox final : public ModalSeam {
 public:
-    FailingFirstBox() { ModalSeam::install(this); }
-    ~FailingFirstBox() override { ModalSeam::install(nullptr); }
+    FailingFirstBox() : m_replaced(ModalSeam::install(this)) {}
+    ~FailingFirstBox() override { ModalSeam::install(m_replaced); }
     FailingFirstBox(const FailingFirstBox &) = delete;
     FailingFirstBox &operator=(const FailingFirstBox &) = delete;
 
@@ -99,6 +99,7 @@ public:
     int execDialog(QDialog &) override { return 0; }
 
 private:
+    ModalSeam *m_replaced;
     bool m_failed = false;
 };
 
