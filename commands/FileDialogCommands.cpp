@@ -96,7 +96,9 @@ void FileDialogCommands::btnExportClick(CommonDialog &objDialog)
             showExportFileDialog(objDialog, m_llsList.currentText(), QStringLiteral("Select Export Location"), true);
         if (file.isEmpty())
             return;
-        const QString name = getBaseName(file);
+        // The dialog adds no extension to a name typed without one, nor to the list's
+        // name that it proposes: that name is the export's name as it stands.
+        const QString name = getProposedName(file);
         const QString folder = file.left(lastSeparatorIndex(file) + 1);
         m_glue.exportLL(name, folder);
     } catch (const std::exception &error) {
@@ -111,7 +113,7 @@ void FileDialogCommands::btnImportClick(CommonDialog &objDialog)
         if (file.isEmpty())
             return;
         const QString name = ListNamePrompt::askValidName(false, QStringLiteral("Please enter a name"),
-                                                          QStringLiteral("Create New Load List"), getBaseName(file));
+                                                          QStringLiteral("Create New Load List"), getProposedName(file));
         if (!name.isEmpty())
             m_glue.importLL(file, name);
         else

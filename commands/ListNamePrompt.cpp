@@ -11,9 +11,9 @@ namespace {
 // Why the name prompt asks again for a name whose list file could not be saved again.
 QString nameTooLongText()
 {
-    return QStringLiteral("Name is too long to be saved as a file") + lineBreak() + QStringLiteral("Name can have up to ")
-        + QString::number(maxSavableNameLength())
-        + QStringLiteral(" characters, fewer with accents or letters outside A to Z");
+    // Each line must fit the prompt's label, which does not grow.
+    return QStringLiteral("Name is too long to be saved as a file") + lineBreak() + QStringLiteral("Use at most ")
+        + QString::number(maxSavableNameLength()) + QStringLiteral(" characters (fewer with accents)");
 }
 
 } // namespace

@@ -199,15 +199,6 @@ QString getFileName(const QString &s)
     return s.mid(lastSeparatorIndex(s) + 1);
 }
 
-QString getBaseName(const QString &s)
-{
-    const qsizetype start = lastSeparatorIndex(s) + 1;
-    const qsizetype dot = s.lastIndexOf(u'.');
-    if (dot < start)
-        throw RuntimeError(ErrorNumber::InvalidArgument);
-    return getProposedName(s);
-}
-
 QString getProposedName(const QString &s)
 {
     const qsizetype start = lastSeparatorIndex(s) + 1;

@@ -38,10 +38,9 @@ bool isSavableName(const QString &strName);
 bool isAlphaNumeric(const QString &str);
 
 QString getFileName(const QString &s);
-// Throws RuntimeError(InvalidArgument) when no dot follows the last separator.
-QString getBaseName(const QString &s);
-// The name proposed for a sound image file: its base name, or its whole file name
-// when no dot follows the last separator. Never fails.
+// The name that a file proposes for what it holds (a sound image, an export): its
+// base name, or its whole file name when no dot follows the last separator. Never
+// fails.
 QString getProposedName(const QString &s);
 // Throw RuntimeError(InvalidArgument) when the text they must look at is empty.
 QString stripQuotes(const QString &s);

@@ -344,10 +344,7 @@ void frmKivo::offerCommandLine(const QString &commandLine)
     const QString path = commandLine == u"\"" ? QString() : stripQuotes(commandLine);
     if (path.isEmpty())
         return;
-    // A file name without a dot has no base name; it is offered under its whole name.
-    const QString fileName = getFileName(path);
-    const QString name = fileName.contains(u'.') ? getBaseName(path) : fileName;
-    glueProxy().sendFileToLibrary(name, path);
+    glueProxy().sendFileToLibrary(getProposedName(path), path);
 }
 
 void frmKivo::comeToFront()

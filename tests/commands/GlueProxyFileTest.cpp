@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
 
@@ -465,8 +466,20 @@ void GlueProxyFileTest::exportAndImport_data()
         f.cancelFileDialog();
         f.proxy->btnExportClick(f.fileDialog);
     }) << live << QStringLiteral(" Export aborted") << QStringList{};
-    QTest::newRow("export name without dot") << exportTo(QStringLiteral("Gig")) << live << QString()
-        << QStringList{RuntimeError::standardDescription(ErrorNumber::InvalidArgument)};
+    // The dialog adds no extension, neither to a name typed without one nor to the
+    // list's name that it proposes: that is the export's name as it stands.
+    QTest::newRow("export name without dot") << Step([exportTo](ProxyFixture &f) {
+        exportTo(QStringLiteral("Gig"))(f);
+        QVERIFY(QFile::exists(f.soundFolder() + QStringLiteral("Gig") + QDir::separator() + QStringLiteral("Gig.kxf")));
+    }) << live << QStringLiteral(" File exported successfully!") << QStringList{};
+    QTest::newRow("export under the list's name that the dialog proposes") << Step([](ProxyFixture &f) {
+        f.seam.onNextFileDialog([folder = f.soundFolder()](QFileDialog &dialog) {
+            dialog.setDirectory(folder);
+            return std::optional<QStringList>(dialog.selectedFiles());
+        });
+        f.proxy->btnExportClick(f.fileDialog);
+        QVERIFY(QFile::exists(f.soundFolder() + QStringLiteral("Live") + QDir::separator() + QStringLiteral("Live.kxf")));
+    }) << live << QStringLiteral(" File exported successfully!") << QStringList{};
     QTest::newRow("export with no list") << Step([](ProxyFixture &f) {
         f.seam.answerNext(Answer::Yes);
         f.proxy->btnDeleteClick();
@@ -510,6 +523,19 @@ void GlueProxyFileTest::exportAndImport_data()
         QVERIFY(f.seam.allAnswersUsed());
         f.seam.clear();
     }) << live << QStringLiteral(" File import failed!") << QStringList{};
+    QTest::newRow("import of an export file named without dot") << Step([](ProxyFixture &f) {
+        f.chooseFiles({f.soundFolder() + QStringLiteral("Gig.kxf")});
+        f.proxy->btnExportClick(f.fileDialog);
+        f.forget();
+        const QString folder = f.soundFolder() + QStringLiteral("Gig") + QDir::separator();
+        QVERIFY(QFile::rename(folder + QStringLiteral("Gig.kxf"), folder + QStringLiteral("Gig")));
+        f.chooseFiles({folder + QStringLiteral("Gig")});
+        f.answerText(QStringLiteral("Pad"));
+        f.proxy->btnImportClick(f.fileDialog);
+        QCOMPARE(f.prompts.front().proposed, QStringLiteral("Gig"));
+        QCOMPARE(f.rows(f.llList).at(2), QStringLiteral("a"));
+    }) << QStringList{QStringLiteral("Live"), QStringLiteral("Pad")} << QStringLiteral(" File imported successfully!")
+       << QStringList{};
     QTest::newRow("import cancelled at the name prompt") << Step([exported](ProxyFixture &f) {
         exported(f);
         f.answerText(QStringLiteral("x"), QStringLiteral("btnCancel"));

@@ -759,7 +759,7 @@ enum class NameSource { Create, Rename, Import };
 // What the name prompt says when it asks again for a name whose file could not be saved
 // again: 255 bytes of a file name, less ".dat" and the 7 of the safe save's temporary name.
 const QString tooLongLine = QStringLiteral("Name is too long to be saved as a file\n")
-    + QStringLiteral("Name can have up to 244 characters, fewer with accents or letters outside A to Z");
+    + QStringLiteral("Use at most 244 characters (fewer with accents)");
 
 // Answers the name prompt of the command with the name, and, when it is to ask again,
 // with Short.

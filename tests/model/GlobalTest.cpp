@@ -136,11 +136,11 @@ void GlobalTest::pathHelpers_data()
     QTest::newRow("file name of full path") << PathHelper(&getFileName) << sep("/a/b.tvs") << QStringLiteral("b.tvs");
     QTest::newRow("file name without folder") << PathHelper(&getFileName) << QStringLiteral("b.tvs") << QStringLiteral("b.tvs");
     QTest::newRow("file name of folder") << PathHelper(&getFileName) << sep("/a/") << QString();
-    QTest::newRow("base name") << PathHelper(&getBaseName) << sep("/a/b.tvs") << QStringLiteral("b");
-    QTest::newRow("base name two dots") << PathHelper(&getBaseName) << sep("/lists/bass.loop.tvs") << QStringLiteral("bass.loop");
-    QTest::newRow("base name no folder") << PathHelper(&getBaseName) << QStringLiteral("piano.tvs") << QStringLiteral("piano");
-    QTest::newRow("base name of dot file") << PathHelper(&getBaseName) << sep("/lists/.tvs") << QString();
-    QTest::newRow("proposed name") << PathHelper(&getProposedName) << sep("/a/b.c.tvs") << QStringLiteral("b.c");
+    QTest::newRow("proposed name") << PathHelper(&getProposedName) << sep("/a/b.tvs") << QStringLiteral("b");
+    QTest::newRow("proposed name two dots") << PathHelper(&getProposedName) << sep("/lists/bass.loop.tvs") << QStringLiteral("bass.loop");
+    QTest::newRow("proposed name no folder, a dot") << PathHelper(&getProposedName) << QStringLiteral("piano.tvs") << QStringLiteral("piano");
+    QTest::newRow("proposed name of dot file") << PathHelper(&getProposedName) << sep("/lists/.tvs") << QString();
+    QTest::newRow("proposed name of three parts") << PathHelper(&getProposedName) << sep("/a/b.c.tvs") << QStringLiteral("b.c");
     QTest::newRow("proposed name without dot") << PathHelper(&getProposedName) << sep("/a/readme") << QStringLiteral("readme");
     QTest::newRow("proposed name dot in folder") << PathHelper(&getProposedName) << sep("/my.dir/readme") << QStringLiteral("readme");
     QTest::newRow("proposed name no folder") << PathHelper(&getProposedName) << QStringLiteral("piano") << QStringLiteral("piano");
@@ -167,8 +167,6 @@ void GlobalTest::pathHelperFailures_data()
     QTest::addColumn<PathHelper>("helper");
     QTest::addColumn<QString>("input");
 
-    QTest::newRow("base name without dot") << PathHelper(&getBaseName) << sep("/a/readme");
-    QTest::newRow("base name dot in folder") << PathHelper(&getBaseName) << sep("/my.dir/readme");
     QTest::newRow("strip quotes of empty") << PathHelper(&stripQuotes) << QString();
     QTest::newRow("strip quotes of one quote") << PathHelper(&stripQuotes) << QStringLiteral("\"");
     QTest::newRow("strip separator of empty") << PathHelper(&stripTrailingSlash) << QString();
