@@ -121,7 +121,7 @@ ExportFileLines exportFileLines(const QString &strFile)
     return result;
 }
 
-bool writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew)
+SaveOutcome writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew)
 {
     PackageFiles package(strDest);
     CopyNames names(strExportFile);
@@ -150,7 +150,7 @@ bool writePackage(const IPersistToFile &obj, const QString &strDest, const QStri
     if (written && package.commit()) {
         if (!renamed.isEmpty())
             msgBox(renamedCopiesText(renamed));
-        return false;
+        return {};
     }
     package.takeBack();
     if (folderIsNew) {
@@ -159,10 +159,10 @@ bool writePackage(const IPersistToFile &obj, const QString &strDest, const QStri
     }
     msgBox(QStringLiteral("Your Load List cannot be copied") + lineBreak() + QStringLiteral("Please try again"),
            Buttons::Ok, Icon::Information, QStringLiteral("Error Copying Files"));
-    return true;
+    return SaveOutcome::failure();
 }
 
-bool writeExportFile(const IPersistToFile &obj, const QString &strFile)
+SaveOutcome writeExportFile(const IPersistToFile &obj, const QString &strFile)
 {
     return writeContent(entryLines(
                             obj, [](int, const Model &record) { return regularFileExists(record); },

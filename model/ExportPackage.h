@@ -2,6 +2,7 @@
 
 #include "IPersistToFile.h"
 #include "Model.h"
+#include "SaveOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -54,10 +55,10 @@ ExportFileLines exportFileLines(const QString &strFile);
 // and the export file named strExportFile. Every file is written beside its place and
 // takes it only once all are written, so that a failure leaves the package as it was;
 // the files new to it are removed again then, and the folder too when folderIsNew says
-// that it was made for this package. True on failure.
-[[nodiscard]] bool writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew);
+// that it was made for this package. The user has been told why it failed.
+SaveOutcome writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew);
 // Writes the export file: the entries whose sound image file exists, by file name.
-[[nodiscard]] bool writeExportFile(const IPersistToFile &obj, const QString &strFile);
+SaveOutcome writeExportFile(const IPersistToFile &obj, const QString &strFile);
 // Deletes the folder with everything in it; removes one trailing separator from the
 // caller's variable first.
 void removeFolder(QString &strPath);

@@ -138,7 +138,7 @@ void libraryFile(const QByteArray &input)
     Library first;
     loadFromFile(first.persistent(), QString());
     QFile::remove(file);
-    if (first.save())
+    if (first.save().failed())
         std::abort();
     Library second;
     loadFromFile(second.persistent(), QString());
@@ -152,7 +152,7 @@ void loadListFile(const QByteArray &input)
     const LoadListPtr first = newLoadList(name);
     loadFromFile(first->persistent(), QString());
     QFile::remove(dataPath() + name + QStringLiteral(".dat"));
-    if (saveToFile(first->persistent(), QString()))
+    if (saveToFile(first->persistent(), QString()).failed())
         std::abort();
     const LoadListPtr second = newLoadList(name);
     loadFromFile(second->persistent(), QString());
@@ -184,7 +184,7 @@ void listOfLoadLists(const QByteArray &input)
     LoadLists first;
     loadListOfLoadLists(first);
     QFile::remove(file);
-    if (saveListOfLoadLists(first))
+    if (saveListOfLoadLists(first).failed())
         std::abort();
     LoadLists second;
     loadListOfLoadLists(second);
@@ -221,7 +221,7 @@ void exportFile(const QByteArray &input)
         if (model && lastSeparatorIndex(model->path()) == folder.size() - 1)
             touch(*model);
     }
-    if (writeExportFile(first->persistent(), folder + QStringLiteral("Again.kxf")))
+    if (writeExportFile(first->persistent(), folder + QStringLiteral("Again.kxf")).failed())
         std::abort();
     const LoadListPtr second = newLoadList(name);
     loadFromFile(second->persistent(), folder + QStringLiteral("Again.kxf"));
