@@ -114,6 +114,7 @@ void LibraryTest::refusesWhatTheFileCannotHold()
 
 void LibraryTest::removeKeepsOrder()
 {
+    test::TempDataFolder folder;
     test::ScriptedModalSeam seam;
     Library library;
     for (const char *name : {"a", "b", "c", "d"})
