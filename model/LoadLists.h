@@ -35,7 +35,8 @@ public:
     SaveOutcome saveLoadList(const LoadList &l, const QString &strNewName = {});
     // Takes the list out of the set, deletes its file and makes the last remaining
     // list active. A name that is not in the set changes nothing. The outcome holds the
-    // news of the file kept aside before it went, or that stays as it could not be.
+    // news of the file kept aside before it went; it fails when the file could not be
+    // kept aside and so stays, though the list is out of the set all the same.
     SaveOutcome remove(const QString &strName);
     // Gives the list of that name the new name and moves it to the end of the set.
     // Its file under the new name and the list-of-load-lists file are written first,
