@@ -76,9 +76,9 @@ void saveWholeFolderChanged(benchmark::State &state)
         const kivo::ModelPtr first = library.getModel(1);
         library.removeItem(first->name());
         library.add(first);
-        if (library.save())
+        if (library.save().failed())
             std::abort();
-        if (loaded.lists.saveAll())
+        if (loaded.lists.saveAll().failed())
             std::abort();
     }
 }
@@ -93,7 +93,7 @@ void saveWholeFolderOneListChanged(benchmark::State &state)
     for (auto _ : state) {
         int second = 1;
         edited->swap(0, second);
-        if (loaded.lists.saveAll())
+        if (loaded.lists.saveAll().failed())
             std::abort();
     }
 }
@@ -102,13 +102,13 @@ void addAndSaveToLibrary(benchmark::State &state)
 {
     dataFolder();
     LoadedFolder loaded;
-    if (loaded.library.save())
+    if (loaded.library.save().failed())
         std::abort();
     // The library file keeps what earlier repetitions added, so names go on from there.
     static int next = libraryRecords;
     for (auto _ : state) {
         loaded.library.add(libraryRecord(next++));
-        if (loaded.library.save())
+        if (loaded.library.save().failed())
             std::abort();
     }
 }

@@ -54,7 +54,7 @@ void writeLargeDataFolder()
     Library library;
     for (int i = 0; i < libraryRecords; ++i)
         library.add(libraryRecord(i));
-    if (library.save())
+    if (library.save().failed())
         std::abort();
     LoadLists lists;
     for (int l = 0; l < loadListCount; ++l) {
@@ -64,7 +64,7 @@ void writeLargeDataFolder()
             list->add(location, library.getModel((l * 12 + location) % libraryRecords + 1));
         lists.addLoadList(list);
     }
-    if (lists.saveAll())
+    if (lists.saveAll().failed())
         std::abort();
 }
 

@@ -10,6 +10,7 @@
 #include "model/Global.h"
 #include "model/Library.h"
 #include "model/LoadLists.h"
+#include "model/SaveOutcome.h"
 #include "model/UnreadLinesNotice.h"
 #include "platform/KivoTools.h"
 #include "platform/LineBreak.h"
@@ -79,7 +80,7 @@ void Glue::update()
 
 bool Glue::saveLibrary()
 {
-    return mLibrary.save();
+    return mLibrary.save().failed();
 }
 
 void Glue::addToLibrary(qint32 lngTag, const QString &strName, const QString &strPath)
@@ -100,10 +101,11 @@ void Glue::createLL(const QString &strName)
     if (mLoadLists.getCount() == before)
         return;
     setActiveLL(name);
-    const bool failed = mLoadLists.saveAll();
+    const SaveOutcome saved = mLoadLists.saveAll();
+    showUnreadLinesNotice(saved);
     const int row = mLoadLists.getCount() - 1;
     raise([&](GlueListener &l) { l.LoadListsChange(mLoadLists, row); });
-    reportSaved(failed, QStringLiteral(" Your new Load List is ready to go!"));
+    reportSaved(saved, QStringLiteral(" Your new Load List is ready to go!"));
 }
 
 void Glue::removeLL(const QString &strName, int intCmd)
@@ -120,13 +122,15 @@ void Glue::removeLL(const QString &strName, int intCmd)
         raise([&](GlueListener &l) { l.ConfirmDelete(strName); });
         return;
     }
-    const UnreadLinesNotice notice;
-    mLoadLists.remove(strName);
+    const SaveOutcome removed = mLoadLists.remove(strName);
     const LoadListPtr active = mLoadLists.activeLoadList();
     raise([&](GlueListener &l) { l.LoadListChange(active, 0); });
     const int row = mLoadLists.getCount() - 1;
     raise([&](GlueListener &l) { l.LoadListsChange(mLoadLists, row); });
-    reportSaved(mLoadLists.saveAll(), QStringLiteral(" Load List removed!"));
+    const SaveOutcome saved = mLoadLists.saveAll();
+    reportSaved(saved, QStringLiteral(" Load List removed!"));
+    // Whether the removed list's file could be kept aside does not change the status.
+    showUnreadLinesNotice(removed + saved);
 }
 
 void Glue::addToLL(const QString &strName, int intPos)
@@ -212,16 +216,15 @@ bool Glue::saveAll()
         status(QStringLiteral(" There is nothing to save"));
         return false;
     }
-    forgetWriteFailure();
-    const UnreadLinesNotice notice;
-    const bool failed = mLoadLists.saveAll();
-    reportSaved(failed, QStringLiteral(" All of your Load Lists has been saved"));
-    if (failed) {
-        const QString reason = lastWriteFailure();
+    const SaveOutcome saved = mLoadLists.saveAll();
+    reportSaved(saved, QStringLiteral(" All of your Load Lists has been saved"));
+    if (saved.failed()) {
+        const QString &reason = saved.reason();
         m_saveFailure = saveFailedText.trimmed() + (reason.isEmpty() ? QString() : lineBreak() + reason)
             + namesTooLongText(mLoadLists);
     }
-    return failed;
+    showUnreadLinesNotice(saved);
+    return saved.failed();
 }
 
 void Glue::renameLL(const QString &strNewName, const QString &strOldName)
@@ -242,7 +245,9 @@ void Glue::renameLL(const QString &strNewName, const QString &strOldName)
         return;
     }
     // The list keeps its old name, in the set and on disk, when its new files cannot be written.
-    if (mLoadLists.rename(strOldName, strNewName)) {
+    const SaveOutcome renamed = mLoadLists.rename(strOldName, strNewName);
+    showUnreadLinesNotice(renamed);
+    if (renamed.failed()) {
         status(saveFailedText);
         return;
     }
@@ -258,11 +263,11 @@ bool Glue::saveLL(const QString &)
     const LoadListPtr active = getActiveLoadList();
     if (!active)
         return false;
-    const UnreadLinesNotice notice;
-    bool failed = mLoadLists.saveLoadList(*active);
-    failed = saveListOfLoadLists(mLoadLists) || failed;
-    reportSaved(failed, QStringLiteral(" Your Load List has been saved"));
-    return failed;
+    SaveOutcome saved = mLoadLists.saveLoadList(*active);
+    saved += saveListOfLoadLists(mLoadLists);
+    reportSaved(saved, QStringLiteral(" Your Load List has been saved"));
+    showUnreadLinesNotice(saved);
+    return saved.failed();
 }
 
 void Glue::sendBlock(qint32 lgDevice, QProgressBar &objProgress)
@@ -283,9 +288,10 @@ void Glue::sendBlock(qint32 lgDevice, QProgressBar &objProgress)
 
 void Glue::recordLastLoaded()
 {
-    const bool failed = LastLoadedList(mLoadLists).record();
+    const SaveOutcome saved = LastLoadedList(mLoadLists).record();
+    showUnreadLinesNotice(saved);
     raise([&](GlueListener &l) { l.LoadListsChange(mLoadLists, rowBeforeTransfer); });
-    reportSaved(failed, QStringLiteral(" Finished Transferring to Kivo!"));
+    reportSaved(saved, QStringLiteral(" Finished Transferring to Kivo!"));
 }
 
 void Glue::loadAllLoadLists()
@@ -323,10 +329,11 @@ void Glue::addLoadList(const LoadListPtr &ll)
 {
     mLoadLists.addLoadList(ll);
     setActiveLL(ll->name());
-    const bool failed = mLoadLists.saveAll();
+    const SaveOutcome saved = mLoadLists.saveAll();
+    showUnreadLinesNotice(saved);
     const int row = mLoadLists.getCount() - 1;
     raise([&](GlueListener &l) { l.LoadListsChange(mLoadLists, row); });
-    if (failed)
+    if (saved.failed())
         status(saveFailedText);
 }
 
@@ -357,9 +364,9 @@ void Glue::copyToUntitled()
     addLoadList(LastLoadedList(mLoadLists).untitledCopy());
 }
 
-void Glue::reportSaved(bool failed, const QString &success)
+void Glue::reportSaved(const SaveOutcome &saved, const QString &success)
 {
-    status(failed ? saveFailedText : success);
+    status(saved.failed() ? saveFailedText : success);
 }
 
 void Glue::printList(const QString &strList)

@@ -20,6 +20,7 @@ namespace kivo {
 class KivoTools;
 class Library;
 class LoadLists;
+class SaveOutcome;
 
 // The model facade: every command on the library and the load lists runs here and
 // answers only through the listener's events.
@@ -83,7 +84,7 @@ private:
     LoadListPtr listToEdit();
     void recordLastLoaded();
 
-    void reportSaved(bool failed, const QString &success);
+    void reportSaved(const SaveOutcome &saved, const QString &success);
     void reportRecord(const ModelPtr &m);
 
     template <typename Event>

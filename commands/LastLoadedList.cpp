@@ -37,7 +37,7 @@ LoadListPtr LastLoadedList::untitledCopy() const
     return copy;
 }
 
-bool LastLoadedList::record()
+SaveOutcome LastLoadedList::record()
 {
     LoadListPtr lastLoaded = m_loadLists.getLoadList(name());
     if (!lastLoaded) {

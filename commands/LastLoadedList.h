@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/LoadList.h"
+#include "model/SaveOutcome.h"
 
 #include <QString>
 
@@ -23,8 +24,8 @@ public:
     // lowest number that no list of the set bears.
     LoadListPtr untitledCopy() const;
     // Copies the active list into "Last Loaded", which joins the set the first time,
-    // and saves every list. True when a file could not be written.
-    [[nodiscard]] bool record();
+    // and saves every list.
+    SaveOutcome record();
 
 private:
     LoadLists &m_loadLists;

@@ -14,7 +14,7 @@ LibraryCommands::LibraryCommands(Library &library, GlueEvents &events)
 
 bool LibraryCommands::saveLibraryOrRestore(const std::vector<ModelPtr> &before)
 {
-    if (!m_library.save())
+    if (!m_library.save().failed())
         return false;
     m_library.restore(before);
     return true;

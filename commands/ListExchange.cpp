@@ -5,6 +5,8 @@
 #include "model/FileProxy.h"
 #include "model/Global.h"
 #include "model/LoadLists.h"
+#include "model/SaveOutcome.h"
+#include "model/UnreadLinesNotice.h"
 #include "platform/LineBreak.h"
 #include "platform/ModalSeam.h"
 
@@ -77,7 +79,7 @@ void ListExchange::exportLL(const QString &strName, const QString &strPath)
     if (m_loadLists.getCount() == 0) {
         m_events.status(QStringLiteral(" There is no Load List to export"));
     } else if (!strPath.isEmpty() && !strName.isEmpty() && fitsSavedFileName(LoadLists::exportFileName(strName), strPath)) {
-        const bool failed = m_loadLists.exportLoadList(strName, strPath);
+        const bool failed = m_loadLists.exportLoadList(strName, strPath).failed();
         m_events.status(failed ? QStringLiteral(" File export failed!") : QStringLiteral(" File exported successfully!"));
     } else {
         m_events.status(QStringLiteral(" File name/File path is not valid"));
@@ -112,10 +114,10 @@ void ListExchange::importLL(const QString &strFile, const QString &strName)
 
 void ListExchange::dropImportedList(const LoadListPtr &previous)
 {
-    m_loadLists.remove(m_loadLists.activeLoadList()->name());
+    showUnreadLinesNotice(m_loadLists.remove(m_loadLists.activeLoadList()->name()));
     // Should this fail too, the file still names the list, but a name without a list
-    // file is passed over when the lists are read.
-    static_cast<void>(saveListOfLoadLists(m_loadLists));
+    // file is passed over when the lists are read. What was kept aside is told all the same.
+    showUnreadLinesNotice(saveListOfLoadLists(m_loadLists));
     m_loadLists.setActiveLoadList(previous);
     m_events.raise([&](GlueListener &l) { l.LoadListChange(previous, 0); });
     const auto found = std::find(m_loadLists.begin(), m_loadLists.end(), previous);

@@ -120,7 +120,7 @@ ExportFileLines exportFileLines(const QString &strFile)
     return result;
 }
 
-bool writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew)
+SaveOutcome writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew)
 {
     PackageFiles package(strDest);
     CopyNames names(strExportFile);
@@ -149,7 +149,7 @@ bool writePackage(const IPersistToFile &obj, const QString &strDest, const QStri
     if (written && package.commit()) {
         if (!renamed.isEmpty())
             msgBox(renamedCopiesText(renamed));
-        return false;
+        return {};
     }
     package.takeBack();
     if (folderIsNew) {
@@ -158,7 +158,7 @@ bool writePackage(const IPersistToFile &obj, const QString &strDest, const QStri
     }
     msgBox(QStringLiteral("Your Load List cannot be copied") + lineBreak() + QStringLiteral("Please try again"),
            Buttons::Ok, Icon::Information, QStringLiteral("Error Copying Files"));
-    return true;
+    return SaveOutcome::failure();
 }
 
 void removeFolder(QString &strPath)

@@ -2,6 +2,7 @@
 
 #include "IPersistToFile.h"
 #include "Model.h"
+#include "SaveOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -54,8 +55,8 @@ ExportFileLines exportFileLines(const QString &strFile);
 // and the export file named strExportFile. Every file is written beside its place and
 // takes it only once all are written, so that a failure leaves the package as it was;
 // the files new to it are removed again then, and the folder too when folderIsNew says
-// that it was made for this package. True on failure.
-[[nodiscard]] bool writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew);
+// that it was made for this package. The user has been told why it failed.
+SaveOutcome writePackage(const IPersistToFile &obj, const QString &strDest, const QString &strExportFile, bool folderIsNew);
 // Deletes the folder with everything in it; removes one trailing separator from the
 // caller's variable first.
 void removeFolder(QString &strPath);

@@ -38,11 +38,15 @@ auto readWith(const QString &file, Read read) -> decltype(read(std::declval<File
 
 } // namespace
 
-void deleteLoadListFile(const QString &strName)
+SaveOutcome deleteLoadListFile(const QString &strName, UnreadLines &unread)
 {
     const QString file = dataFile(strName);
-    if (regularFileExists(file) && !keepUnreadLines(file))
+    if (!regularFileExists(file))
+        return {};
+    SaveOutcome kept = unread.keepBeforeChange(file);
+    if (!kept.failed())
         QFile::remove(file);
+    return kept;
 }
 
 bool isSameLoadListFile(const QString &strName1, const QString &strName2)
@@ -51,9 +55,9 @@ bool isSameLoadListFile(const QString &strName1, const QString &strName2)
     return std::filesystem::equivalent(fileSystemPath(dataFile(strName1)), fileSystemPath(dataFile(strName2)), error);
 }
 
-bool saveToFile(const IPersistToFile &obj, const QString &strName)
+SaveOutcome saveToFile(const IPersistToFile &obj, const QString &strName)
 {
-    return writeContent(dataFileLines(obj), dataFile(strName.isEmpty() ? obj.name() : strName));
+    return writeContent(dataFileLines(obj), dataFile(strName.isEmpty() ? obj.name() : strName), obj.unreadLines());
 }
 
 bool differsFromFile(const IPersistToFile &obj)
@@ -64,7 +68,7 @@ bool differsFromFile(const IPersistToFile &obj)
         return false;
     // Lines that the reading passed over are no edit: unless the unit changed since, it
     // holds all that could be read from its file.
-    if (contentAsRead(file) == content)
+    if (obj.unreadLines().contentAsRead(file) == content)
         return false;
     if (!regularFileExists(file))
         return true;
@@ -115,7 +119,7 @@ void loadFromFile(IPersistToFile &obj, const QString &strFile)
     if (!strFile.isEmpty())
         return;
     const bool unread = passedOver || anyLeftOut(obj, taken);
-    noteUnreadLines(file, unread, unread ? dataFileLines(obj) : QByteArray());
+    obj.unreadLines().note(file, unread, unread ? dataFileLines(obj) : QByteArray());
 }
 
 QList<QStringView> splitLines(QStringView text)

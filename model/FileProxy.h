@@ -3,6 +3,7 @@
 #include "ExportPackage.h"
 #include "IPersistToFile.h"
 #include "SafeWrite.h"
+#include "SaveOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -14,17 +15,20 @@
 // (LoadLists.h).
 namespace kivo {
 
+class UnreadLines;
+
 // Deletes the load list file of that name when there is one; a file that cannot be
-// deleted stays. A file holding lines that its reading passed over is kept aside first
-// (UnreadLines.h); when that fails, the file stays.
-void deleteLoadListFile(const QString &strName);
+// deleted stays. A file holding lines that its reading passed over, as unread records
+// it, is kept aside first (UnreadLines.h): the outcome holds the news of the copy, and
+// fails when it could not be made, as the file then stays.
+SaveOutcome deleteLoadListFile(const QString &strName, UnreadLines &unread);
 // True when both names lead to one existing file, as names that differ only in case
 // do on a file system that ignores case.
 bool isSameLoadListFile(const QString &strName1, const QString &strName2);
 
 // Writes the unit's entries to its data file, named after strName when it is not
-// empty; true on failure.
-[[nodiscard]] bool saveToFile(const IPersistToFile &obj, const QString &strName);
+// empty, keeping a file aside first that obj.unreadLines() names.
+SaveOutcome saveToFile(const IPersistToFile &obj, const QString &strName);
 // True when saveToFile(obj, {}) would change what the unit's data file holds: the
 // file is missing or holds other lines than the unit would write now. Line ends and
 // empty lines at the end do not count, as reading takes every kind alike; nor do lines

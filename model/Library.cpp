@@ -38,6 +38,7 @@ public:
     int count() const override { return m_library.getCount(); }
     void addModel(int, const ModelPtr &aModel) override { m_library.add(aModel); }
     void clear() override { m_library.clear(); }
+    UnreadLines &unreadLines() const override { return m_library.m_unreadLines; }
 
 private:
     Library &m_library;
@@ -85,20 +86,19 @@ void Library::removeItem(const QString &strKey)
     m_changed = true;
 }
 
-bool Library::save()
+SaveOutcome Library::save()
 {
     if (!m_changed)
-        return false;
-    forgetWriteFailure();
-    if (saveToFile(persistent(), QString())) {
+        return {};
+    SaveOutcome outcome = saveToFile(persistent(), QString());
+    if (outcome.failed()) {
         // A folder that is there but full is told as the system tells it.
-        const QString reason = lastWriteFailure();
         msgBox(QStringLiteral("Could not save Sound Image list file") + lineBreak()
-               + (reason.isEmpty() ? QStringLiteral("Kivo Rudovaz Data Path does not exist") : reason));
-        return true;
+               + (outcome.reason().isEmpty() ? QStringLiteral("Kivo Rudovaz Data Path does not exist") : outcome.reason()));
+        return outcome;
     }
     m_changed = false;
-    return false;
+    return outcome;
 }
 
 void Library::restore(std::vector<ModelPtr> records)

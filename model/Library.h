@@ -2,6 +2,8 @@
 
 #include "IPersistToFile.h"
 #include "Model.h"
+#include "SaveOutcome.h"
+#include "UnreadLines.h"
 
 #include <QHash>
 #include <QString>
@@ -27,9 +29,10 @@ public:
     void add(const ModelPtr &m);
     void removeItem(const QString &strKey);
     int getCount() const noexcept { return static_cast<int>(m_records.size()); }
-    // Writes the library file when the records changed since it was read or saved;
-    // true when it could not be written, which the user has been told.
-    [[nodiscard]] bool save();
+    // Writes the library file when the records changed since it was read or saved. The
+    // user has been told all that the outcome holds: why the file could not be written,
+    // and the copy of a file whose reading passed over lines.
+    SaveOutcome save();
     // Throw RuntimeError when the name is absent or the 1-based position out of range.
     ModelPtr getModel(const QString &key) const;
     ModelPtr getModel(int position) const;
@@ -60,6 +63,8 @@ private:
     std::vector<ModelPtr> m_records;
     QHash<QString, ModelPtr> m_byKey;
     bool m_changed = false;
+    // The library shows its own boxes, so it tells of its file's copy at once.
+    UnreadLines m_unreadLines{UnreadLines::Notice::AtOnce};
     std::unique_ptr<Persistent> m_persistent;
 };
 

@@ -18,6 +18,7 @@ public:
     int count() const override { return locationCount; }
     void addModel(int intID, const ModelPtr &aModel) override { m_list.add(intID, aModel); }
     void clear() override { m_list.clearLocations(); }
+    UnreadLines &unreadLines() const override { return m_list.m_unreadLines; }
 
 private:
     LoadList &m_list;

@@ -2,6 +2,7 @@
 
 #include "IPersistToFile.h"
 #include "Model.h"
+#include "UnreadLines.h"
 
 #include <QString>
 
@@ -52,6 +53,7 @@ private:
     bool m_changed = true;
     int m_currentLocation = 0;
     std::array<ModelPtr, locationCount> m_locations;
+    UnreadLines m_unreadLines;
     std::unique_ptr<Persistent> m_persistent;
 };
 

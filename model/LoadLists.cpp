@@ -5,7 +5,6 @@
 #include "FileProxy.h"
 #include "Global.h"
 #include "UnreadLines.h"
-#include "UnreadLinesNotice.h"
 #include "platform/LineBreak.h"
 #include "platform/ModalSeam.h"
 #include "platform/RuntimeError.h"
@@ -42,13 +41,12 @@ void LoadLists::addLoadList(const LoadListPtr &l)
     m_lists.push_back(l);
 }
 
-bool LoadLists::saveAll()
+SaveOutcome LoadLists::saveAll()
 {
-    const UnreadLinesNotice notice;
-    bool failed = false;
+    SaveOutcome outcome;
     for (const auto &list : m_lists)
-        failed = saveLoadList(*list) || failed;
-    return saveListOfLoadLists(*this) || failed;
+        outcome += saveLoadList(*list);
+    return outcome + saveListOfLoadLists(*this);
 }
 
 bool LoadLists::hasUnsavedChanges() const
@@ -57,45 +55,47 @@ bool LoadLists::hasUnsavedChanges() const
                        [](const LoadListPtr &list) { return differsFromFile(list->persistent()); });
 }
 
-bool LoadLists::saveLoadList(const LoadList &l, const QString &strNewName)
+SaveOutcome LoadLists::saveLoadList(const LoadList &l, const QString &strNewName)
 {
     return saveToFile(l.persistent(), strNewName);
 }
 
-void LoadLists::remove(const QString &strName)
+SaveOutcome LoadLists::remove(const QString &strName)
 {
     const auto found = m_byKey.constFind(keyOf(strName));
     if (found == m_byKey.cend())
-        return;
+        return {};
     const Keyed removed = found.value();
     m_byKey.erase(found);
     m_lists.erase(std::find(m_lists.begin(), m_lists.end(), removed.list));
-    deleteLoadListFile(removed.name);
+    SaveOutcome deleted = deleteLoadListFile(removed.name, removed.list->persistent().unreadLines());
     m_active = m_lists.empty() ? nullptr : m_lists.back();
+    return deleted;
 }
 
-bool LoadLists::rename(const QString &strOldName, const QString &strNewName)
+SaveOutcome LoadLists::rename(const QString &strOldName, const QString &strNewName)
 {
     const auto found = m_byKey.constFind(keyOf(strOldName));
     if (found == m_byKey.cend())
-        return true;
+        return SaveOutcome::failure();
     const Keyed old = found.value();
-    const UnreadLinesNotice notice;
+    UnreadLines &unread = old.list->persistent().unreadLines();
     const auto position = static_cast<std::size_t>(std::find(m_lists.begin(), m_lists.end(), old.list) - m_lists.begin());
-    if (saveLoadList(*old.list, strNewName))
-        return true;
+    SaveOutcome outcome = saveLoadList(*old.list, strNewName);
+    if (outcome.failed())
+        return outcome;
     // A new name that differs only in case may name the old file itself.
     const bool oneFile = isSameLoadListFile(old.name, strNewName);
     rekey(old.name, strNewName, m_lists.size() - 1);
-    if (saveListOfLoadLists(*this)) {
+    outcome += saveListOfLoadLists(*this);
+    const bool renamed = !outcome.failed();
+    if (!renamed)
         rekey(strNewName, old.name, position);
-        if (!oneFile)
-            deleteLoadListFile(strNewName);
-        return true;
-    }
+    // The file of the name that the list does not keep goes. One that stays, as it
+    // could not be kept aside, is no failure of the rename.
     if (!oneFile)
-        deleteLoadListFile(old.name);
-    return false;
+        outcome += deleteLoadListFile(renamed ? old.name : strNewName, unread).copiesOnly();
+    return outcome;
 }
 
 void LoadLists::rekey(const QString &oldName, const QString &newName, std::size_t position)
@@ -112,7 +112,7 @@ LoadListPtr LoadLists::getLoadList(const QString &strName) const
     return m_byKey.value(keyOf(strName)).list;
 }
 
-bool LoadLists::exportLoadList(const QString &strName, const QString &dirPath)
+SaveOutcome LoadLists::exportLoadList(const QString &strName, const QString &dirPath)
 {
     const LoadList &active = requireActive();
     const QString folder = dirPath + strName;
@@ -160,9 +160,9 @@ LoadList &LoadLists::requireActive() const
     return *m_active;
 }
 
-bool saveListOfLoadLists(const LoadLists &lists)
+SaveOutcome saveListOfLoadLists(LoadLists &lists)
 {
-    return writeFile(lists.toString(), listOfLoadListsFile());
+    return writeFile(lists.toString(), listOfLoadListsFile(), lists.unreadLines());
 }
 
 void loadListOfLoadLists(LoadLists &lists)
@@ -188,7 +188,7 @@ void loadListOfLoadLists(LoadLists &lists)
         lists.addLoadList(list);
         passedOver = passedOver || lists.getCount() == before;
     }
-    noteUnreadLines(file, passedOver);
+    lists.unreadLines().note(file, passedOver);
 }
 
 } // namespace kivo

@@ -23,58 +23,51 @@ namespace kivo {
 
 namespace {
 
-// Why the last write that failed did, as the system tells it.
-QString &writeFailure()
+// unread: the record of the file's reading; none for a file that is no data file.
+SaveOutcome replaceContent(QByteArray content, const QString &file, UnreadLines *unread)
 {
-    static QString reason;
-    return reason;
-}
-
-} // namespace
-
-bool writeContent(QByteArray content, const QString &file)
-{
+    // What the keeping aside tells is kept also when the write then fails.
+    SaveOutcome outcome;
     try {
         // Saving every list rewrites many files that have not changed; leaving those
         // alone spares the disk a forced write for each.
         const QByteArray bytes = fileBytes(std::move(content));
         if (fileHolds(file, bytes))
-            return false;
-        if (const std::optional<QString> notKept = keepUnreadLines(file)) {
-            writeFailure() = *notKept;
-            return true;
-        }
+            return outcome;
+        if (unread != nullptr)
+            outcome = unread->keepBeforeChange(file);
+        if (outcome.failed())
+            return outcome;
         const FileShellPtr shell = newFileShell(file, FileShell::WriteText);
         // The opening has told the user why the file could not be opened. Where the data
         // folder is there and takes files, the caller tells that reason with the failure.
-        if (const std::optional<RuntimeError> &notOpened = shell->openFailure()) {
-            if (notOpened->number() == ErrorNumber::Other)
-                writeFailure() = notOpened->description();
-            return true;
-        }
+        if (const std::optional<RuntimeError> &notOpened = shell->openFailure())
+            return outcome
+                + SaveOutcome::failure(notOpened->number() == ErrorNumber::Other ? notOpened->description() : QString());
         shell->writeBytes(bytes);
         shell->closeFile();
-        return false;
+        return outcome;
     } catch (const RuntimeError &error) {
         // A failed write or replace leaves the old file, and the caller reports it.
-        writeFailure() = error.description();
-        return true;
+        return outcome + SaveOutcome::failure(error.description());
     }
 }
 
-bool writeFile(const QString &strText, const QString &strFile)
+} // namespace
+
+SaveOutcome writeContent(QByteArray content, const QString &file)
 {
-    return writeContent(FileShell::encode(strText), strFile);
+    return replaceContent(std::move(content), file, nullptr);
 }
 
-QString lastWriteFailure()
+SaveOutcome writeContent(QByteArray content, const QString &file, UnreadLines &unread)
 {
-    return writeFailure();
+    return replaceContent(std::move(content), file, &unread);
 }
 
-void forgetWriteFailure()
+SaveOutcome writeFile(const QString &strText, const QString &strFile, UnreadLines &unread)
 {
-    writeFailure().clear();
+    return replaceContent(FileShell::encode(strText), strFile, &unread);
 }
 
 bool fileHolds(const std::filesystem::path &file, const QByteArray &bytes)

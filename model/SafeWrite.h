@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SaveOutcome.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,19 +13,18 @@ class QFile;
 // before whole, and leaving alone a file that already holds what would be written.
 namespace kivo {
 
-// Replaces the file's content by the bytes and one more CR LF; true on failure. A file
-// holding lines that its reading passed over is kept aside first; when that fails, so
-// does the write.
-[[nodiscard]] bool writeContent(QByteArray content, const QString &file);
-// Replaces the file's content by the text and one more CR LF; true on failure, and
-// then the file that was there before is left whole. A file holding lines that its
-// reading passed over is kept aside first; when that fails, so does the write.
-[[nodiscard]] bool writeFile(const QString &strText, const QString &strFile);
-// Why the last writeFile that failed since forgetWriteFailure did, in the system's
-// words (a full disk, say, or a folder of the file's name); empty when none failed, or
-// when the data folder is gone or takes no file, which the opening has told the user.
-QString lastWriteFailure();
-void forgetWriteFailure();
+class UnreadLines;
+
+// Replaces the file's content by the bytes and one more CR LF. On failure the file that
+// was there before is left whole, and the outcome says why in the system's words (a
+// full disk, say, or a folder of the file's name); it gives no reason when the data
+// folder is gone or takes no file, which the opening has told the user.
+SaveOutcome writeContent(QByteArray content, const QString &file);
+// As above, for a data file whose reading unread has recorded: when that reading passed
+// over lines, the file is kept aside first, and when that fails, so does the write.
+SaveOutcome writeContent(QByteArray content, const QString &file, UnreadLines &unread);
+// Replaces the data file's content by the text and one more CR LF, as writeContent does.
+SaveOutcome writeFile(const QString &strText, const QString &strFile, UnreadLines &unread);
 // True when the file already holds exactly these bytes.
 bool fileHolds(const std::filesystem::path &file, const QByteArray &bytes);
 bool fileHolds(const QString &file, const QByteArray &bytes);

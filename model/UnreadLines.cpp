@@ -18,17 +18,6 @@ namespace {
 
 const QString keptExtension = QStringLiteral(".unread");
 
-struct NotedFile {
-    QString file;
-    QByteArray contentAsRead;
-};
-
-QList<NotedFile> &filesWithUnreadLines()
-{
-    static QList<NotedFile> files;
-    return files;
-}
-
 // Names that differ only in case, on a file system that ignores case, or another way
 // into the same folder reach the same file.
 bool sameFile(const QString &a, const QString &b)
@@ -38,16 +27,6 @@ bool sameFile(const QString &a, const QString &b)
     std::error_code error;
     return std::filesystem::equivalent(std::filesystem::path(a.toStdU16String()),
                                        std::filesystem::path(b.toStdU16String()), error);
-}
-
-qsizetype notedIndex(const QString &file)
-{
-    const QList<NotedFile> &files = filesWithUnreadLines();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (sameFile(files.at(i).file, file))
-            return i;
-    }
-    return -1;
 }
 
 QString numbered(const QString &fileName, int number)
@@ -83,45 +62,53 @@ std::optional<QString> copyFailure(const QString &from, const QString &to)
 
 } // namespace
 
-void noteUnreadLines(const QString &file, bool passedOverLines, const QByteArray &contentAsRead)
+UnreadLines::UnreadLines(Notice notice)
+    : m_notice(notice)
+{
+}
+
+void UnreadLines::note(const QString &file, bool passedOverLines, const QByteArray &contentAsRead)
 {
     const qsizetype noted = notedIndex(file);
     if (passedOverLines && noted < 0)
-        filesWithUnreadLines().append(NotedFile{file, contentAsRead});
+        m_files.append(NotedFile{file, contentAsRead});
     else if (passedOverLines)
-        filesWithUnreadLines()[noted].contentAsRead = contentAsRead;
+        m_files[noted].contentAsRead = contentAsRead;
     else if (noted >= 0)
-        filesWithUnreadLines().removeAt(noted);
+        m_files.removeAt(noted);
 }
 
-std::optional<QByteArray> contentAsRead(const QString &file)
+std::optional<QByteArray> UnreadLines::contentAsRead(const QString &file) const
 {
     const qsizetype noted = notedIndex(file);
     if (noted < 0)
         return std::nullopt;
-    return filesWithUnreadLines().at(noted).contentAsRead;
+    return m_files.at(noted).contentAsRead;
 }
 
-std::optional<QString> keepUnreadLines(const QString &file)
+SaveOutcome UnreadLines::keepBeforeChange(const QString &file)
 {
     const qsizetype noted = notedIndex(file);
     if (noted < 0)
-        return std::nullopt;
-    const QString original = filesWithUnreadLines().at(noted).file;
+        return {};
+    const QString original = m_files.at(noted).file;
     // A file that has gone since it was read leaves nothing to keep.
     if (!QFileInfo(original).isFile()) {
-        filesWithUnreadLines().removeAt(noted);
-        return std::nullopt;
+        m_files.removeAt(noted);
+        return {};
     }
     const QString kept = keptCopyName(original);
     const std::optional<QString> failure = copyFailure(original, kept);
     if (!failure)
-        filesWithUnreadLines().removeAt(noted);
-    UnreadLinesNotice::tell(original, kept, failure);
-    return failure;
+        m_files.removeAt(noted);
+    const SaveOutcome outcome = SaveOutcome::kept({original, kept, failure});
+    if (m_notice == Notice::InOutcome)
+        return outcome;
+    showUnreadLinesNotice(outcome);
+    return failure ? SaveOutcome::failure(*failure) : SaveOutcome();
 }
 
-QString keptCopyName(const QString &file)
+QString UnreadLines::keptCopyName(const QString &file)
 {
     const qsizetype nameStart = lastSeparatorIndex(file) + 1;
     const QString folder = file.left(nameStart);
@@ -134,6 +121,15 @@ QString keptCopyName(const QString &file)
         if (!isTaken(candidate))
             return candidate;
     }
+}
+
+qsizetype UnreadLines::notedIndex(const QString &file) const
+{
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        if (sameFile(m_files.at(i).file, file))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace kivo

@@ -1,34 +1,18 @@
 #include "UnreadLinesNotice.h"
 
 #include "Global.h"
+#include "SaveOutcome.h"
 #include "platform/LineBreak.h"
 #include "platform/ModalSeam.h"
 
 #include <QList>
 #include <QStringList>
 
-#include <utility>
-
 namespace kivo {
 
 namespace {
 
-struct News {
-    QString file;
-    QString copy;
-    std::optional<QString> notCopied;
-};
-
-struct HeldBack {
-    int open = 0;
-    QList<News> news;
-};
-
-HeldBack &heldBack()
-{
-    static HeldBack held;
-    return held;
-}
+using News = SaveOutcome::KeptCopy;
 
 QString unreadText(const QString &file)
 {
@@ -73,8 +57,13 @@ QString lineOf(const News &news, const QString &folder)
     return file + QStringLiteral(": kept as it was as \"") + copyName + u'"';
 }
 
-void show(const QList<News> &news)
+} // namespace
+
+void showUnreadLinesNotice(const SaveOutcome &outcome)
 {
+    const QList<News> &news = outcome.copies();
+    if (news.isEmpty())
+        return;
     if (news.size() == 1) {
         msgBox(oneFileText(news.constFirst()));
         return;
@@ -87,32 +76,6 @@ void show(const QList<News> &news)
     msgBox(QStringLiteral("Kivo Rudovaz could not read some lines of these files") + where
            + QStringLiteral(", which cannot stay in them. Each copy is in the same folder as its file:") + lineBreak()
            + lineBreak() + lines.join(lineBreak()));
-}
-
-} // namespace
-
-UnreadLinesNotice::UnreadLinesNotice()
-{
-    ++heldBack().open;
-}
-
-UnreadLinesNotice::~UnreadLinesNotice()
-{
-    HeldBack &held = heldBack();
-    if (--held.open > 0 || held.news.isEmpty())
-        return;
-    const QList<News> news = std::exchange(held.news, {});
-    show(news);
-}
-
-void UnreadLinesNotice::tell(const QString &file, const QString &copy, const std::optional<QString> &notCopied)
-{
-    HeldBack &held = heldBack();
-    const News news{file, copy, notCopied};
-    if (held.open > 0)
-        held.news.append(news);
-    else
-        show({news});
 }
 
 } // namespace kivo

@@ -131,7 +131,7 @@ void libraryFile(const QByteArray &input)
     Library first;
     loadFromFile(first.persistent(), QString());
     QFile::remove(file);
-    if (first.save())
+    if (first.save().failed())
         std::abort();
     Library second;
     loadFromFile(second.persistent(), QString());
@@ -145,7 +145,7 @@ void loadListFile(const QByteArray &input)
     const LoadListPtr first = newLoadList(name);
     loadFromFile(first->persistent(), QString());
     QFile::remove(dataPath() + name + QStringLiteral(".dat"));
-    if (saveToFile(first->persistent(), QString()))
+    if (saveToFile(first->persistent(), QString()).failed())
         std::abort();
     const LoadListPtr second = newLoadList(name);
     loadFromFile(second->persistent(), QString());
@@ -177,7 +177,7 @@ void listOfLoadLists(const QByteArray &input)
     LoadLists first;
     loadListOfLoadLists(first);
     QFile::remove(file);
-    if (saveListOfLoadLists(first))
+    if (saveListOfLoadLists(first).failed())
         std::abort();
     LoadLists second;
     loadListOfLoadLists(second);
@@ -250,7 +250,7 @@ void exportFile(const QByteArray &input)
             makeSoundFile(*model);
     }
     const QString again = QStringLiteral("Again");
-    if (lists.exportLoadList(again, folder))
+    if (lists.exportLoadList(again, folder).failed())
         std::abort();
     QString secondName = QStringLiteral("Show");
     const LoadListPtr second = newLoadList(secondName);

@@ -90,7 +90,7 @@ void exportThenChange(Package &p, const QByteArray &changedPad, int leadLocation
 {
     p.place(1, QStringLiteral("Kick"));
     p.place(3, QStringLiteral("Pad"));
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
     before = packageContent(p, QStringLiteral("Live"));
     QVERIFY(p.sounds.writeBytes(QStringLiteral("a/pad.tvs"), changedPad));
     QVERIFY(p.sounds.writeBytes(QStringLiteral("a/kick.tvs"), "kick, changed"));
@@ -133,7 +133,7 @@ void ExportPackageTest::exportAndImport()
     p.place(4, QStringLiteral("Snare"));
     p.place(9, QStringLiteral("Hat"));
 
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
 
     const QString folder = p.exports.filePath(QStringLiteral("Live"));
     QCOMPARE(filesIn(folder), (QStringList{QStringLiteral("Live.kxf"), QStringLiteral("hat.tvs"),
@@ -161,7 +161,7 @@ void ExportPackageTest::emptyList()
 {
     Package p;
     test::ScriptedModalSeam seam;
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Nothing"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Nothing"), p.dest()).failed());
     QCOMPARE(filesIn(p.exports.filePath(QStringLiteral("Nothing"))), QStringList{QStringLiteral("Nothing.kxf")});
     QCOMPARE(p.exports.readBytes(p.packageFile(QStringLiteral("Nothing"), QStringLiteral("Nothing.kxf"))),
              QByteArray("\r\n"));
@@ -197,7 +197,7 @@ void ExportPackageTest::missingSoundFileIsLeftOut()
     const QString gonePath = p.live->getModel(5)->path();
     QVERIFY(QFile::remove(gonePath));
 
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
 
     QCOMPARE(seam.messageTexts(),
              QStringList{QStringLiteral("File: ") + gonePath
@@ -263,7 +263,7 @@ void ExportPackageTest::eachSoundImageKeepsItsOwnCopy()
         p.live->add(fields[0].toInt(), newModel(fields[0].toInt() * 10, fields[2], p.sounds.filePath(fields[1])));
     }
 
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
 
     const QString folder = p.exports.filePath(QStringLiteral("Live"));
     QStringList files = filesIn(folder);
@@ -352,7 +352,7 @@ void ExportPackageTest::fileNamesInAnotherEncoding()
     const QByteArray live = QFile::encodeName(p.exports.filePath(QStringLiteral("Live"))) + '/';
     const test::EncodedFile copy(live + "caf\xe9.tvs");
 
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
     // Each copy keeps the bytes of its file's name, and the second one a name of its own.
     QCOMPARE(bytesAt(copy.path()), QByteArray("Cafe"));
     QCOMPARE(p.exports.readBytes(p.packageFile(QStringLiteral("Live"), QStringLiteral("caf\u00e9 (2).tvs"))),
@@ -406,7 +406,7 @@ void ExportPackageTest::copyByBytesIsWholeOrNothing()
     bool failed = false;
     {
         test::FileSizeLimit limit(4096);
-        failed = p.lists.exportLoadList(QStringLiteral("Live"), p.dest());
+        failed = p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed();
     }
     QVERIFY(failed);
     QCOMPARE(seam.messageTexts(), QStringList{copyFailure});
@@ -421,12 +421,12 @@ void ExportPackageTest::exportAgainWritesTheCurrentCopies()
     Package p;
     test::ScriptedModalSeam seam;
     p.place(3, QStringLiteral("Pad"));
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
     QVERIFY(p.exports.writeBytes(p.packageFile(QStringLiteral("Live"), QStringLiteral("mine.tvs")), "mine"));
     QVERIFY(p.sounds.writeBytes(QStringLiteral("a/pad.tvs"), "changed"));
     p.place(7, QStringLiteral("Lead"));
 
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
 
     QCOMPARE(p.exports.readBytes(p.packageFile(QStringLiteral("Live"), QStringLiteral("pad.tvs"))), QByteArray("changed"));
     QCOMPARE(p.exports.readBytes(p.packageFile(QStringLiteral("Live"), QStringLiteral("Live.kxf"))),
@@ -464,7 +464,7 @@ void ExportPackageTest::failedExportAgainKeepsThePackage()
     bool failed = false;
     {
         test::FileSizeLimit fullDisk(100);
-        failed = p.lists.exportLoadList(QStringLiteral("Live"), p.dest());
+        failed = p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed();
     }
 
     QVERIFY(failed);
@@ -502,7 +502,7 @@ void ExportPackageTest::failedPlacingKeepsThePackage()
     if (!held.isBusy())
         QSKIP("needs the right to mount");
 
-    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
 
     QCOMPARE(seam.messageTexts(), QStringList{copyFailure});
     QCOMPARE(packageContent(p, QStringLiteral("Live")), before);
@@ -515,7 +515,7 @@ void ExportPackageTest::exportsTheActiveListUnderTheGivenName()
     QString other = QStringLiteral("Other");
     p.lists.addLoadList(newLoadList(other));
 
-    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Other"), p.dest()));
+    QVERIFY(!p.lists.exportLoadList(QStringLiteral("Other"), p.dest()).failed());
 
     QCOMPARE(p.exports.readBytes(p.packageFile(QStringLiteral("Other"), QStringLiteral("Other.kxf"))),
              QByteArray("0\t0\tKick\tkick.tvs\r\n\r\n"));
@@ -533,7 +533,7 @@ void ExportPackageTest::failedCopyInExistingFolderRemovesOnlyItsOwnFiles()
     // A folder where the second copy must go makes that copy fail.
     QVERIFY(QDir().mkpath(p.exports.filePath(p.packageFile(QStringLiteral("Live"), QStringLiteral("snare.tvs")))));
 
-    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), p.dest()));
+    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), p.dest()).failed());
 
     QCOMPARE(seam.messageTexts(), QStringList{copyFailure});
     const MessageRequest &box = seam.messages().constFirst();
@@ -557,7 +557,7 @@ void ExportPackageTest::failedCopyInNewFolderRemovesTheFolder()
     QVERIFY(QDir().mkpath(deep));
     p.place(1, QString(240, u'L'));
 
-    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), deep));
+    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), deep).failed());
 
     QCOMPARE(seam.messageTexts(), QStringList{copyFailure});
     QVERIFY(QFileInfo(deep).isDir());
@@ -571,7 +571,7 @@ void ExportPackageTest::failedCopyWhereTheFolderCannotBeMade()
     p.place(0, QStringLiteral("Kick"));
     const QString missingParent = p.exports.filePath(QStringLiteral("gone")) + QDir::separator();
 
-    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), missingParent));
+    QVERIFY(p.lists.exportLoadList(QStringLiteral("Live"), missingParent).failed());
 
     QCOMPARE(seam.messageTexts(), (QStringList{QStringLiteral("Path not found"), copyFailure}));
     QVERIFY(!QFileInfo::exists(p.exports.filePath(QStringLiteral("gone"))));

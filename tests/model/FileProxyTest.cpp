@@ -4,6 +4,7 @@
 #include "model/Library.h"
 #include "model/LoadList.h"
 #include "model/LoadLists.h"
+#include "model/UnreadLines.h"
 #include "platform/RuntimeError.h"
 
 #include "EncodedFile.h"
@@ -96,7 +97,7 @@ void FileProxyTest::loadListBytesAndRoundTrip()
     list->add(3, newModel(-1, QStringLiteral("Snare"), QStringLiteral("/s/snare.tvs")));
     list->add(11, newModel(300, QStringLiteral("Hat"), QStringLiteral("/s/hat.tvs")));
 
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
 
     QCOMPARE(folder.readBytes(QStringLiteral("Live.dat")),
              QByteArray("0\t12\tKick\t/s/kick.tvs\r\n"
@@ -115,7 +116,7 @@ void FileProxyTest::emptyListFile()
 {
     test::TempDataFolder folder;
     auto list = namedList(QStringLiteral("Empty"));
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Empty.dat")), QByteArray("\r\n"));
     loadFromFile(list->persistent(), QString());
     QCOMPARE(list->count(), 0);
@@ -132,7 +133,7 @@ void FileProxyTest::libraryRoundTripKeepsOrderAndExtremeTags()
                              QStringLiteral("b")};
     for (int i = 0; i < 4; ++i)
         library.add(newModel(tags[i], names[i], QStringLiteral("/s/") + names[i] + QStringLiteral(".tvs")));
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Library.dat")),
              QByteArray("0\t2147483647\tzeta\t/s/zeta.tvs\r\n"
                         "1\t-2147483648\tAlpha\t/s/Alpha.tvs\r\n"
@@ -248,7 +249,7 @@ void FileProxyTest::textIsUtf8AndLegacyBytesReadAsLatin1()
     auto list = namedList(QStringLiteral("Chars"));
     const QString name = QStringLiteral("Caf\u00e9 \u266b");
     list->add(1, newModel(1, name, QStringLiteral("/s/\u00e9.tvs")));
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Chars.dat")),
              QByteArray("1\t1\tCaf\xc3\xa9 \xe2\x99\xab\t/s/\xc3\xa9.tvs\r\n\r\n"));
 
@@ -286,7 +287,7 @@ void FileProxyTest::savedLinesAreTheFieldsInUtf8()
     list->add(0, newModel(-7, name, path));
     list->add(11, newModel(std::numeric_limits<qint32>::max(), QStringLiteral("Hat"), path));
 
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
 
     const QByteArray expected = "0\t-7\t" + name.toUtf8() + '\t' + path.toUtf8() + "\r\n11\t2147483647\tHat\t"
                                 + path.toUtf8() + "\r\n\r\n";
@@ -301,19 +302,19 @@ void FileProxyTest::fileThatHoldsTheBytesIsLeftAlone()
     test::ScriptedModalSeam seam;
     auto list = namedList(QStringLiteral("Same"));
     list->add(0, newModel(1, QStringLiteral("a"), QStringLiteral("p")));
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
     const QByteArray saved = folder.readBytes(QStringLiteral("Same.dat"));
     // A second name for the file shows whether a save replaced it.
     const std::filesystem::path file(folder.filePath(QStringLiteral("Same.dat")).toStdU16String());
     std::filesystem::create_hard_link(file, std::filesystem::path(folder.filePath(QStringLiteral("Link")).toStdU16String()));
 
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
     QCOMPARE(std::filesystem::hard_link_count(file), std::uintmax_t{2});
 
     // Other bytes of the same length are no match.
     QVERIFY(folder.writeBytes(QStringLiteral("Same.dat"), QByteArray(saved).replace("\ta\t", "\tb\t")));
     QVERIFY(differsFromFile(list->persistent()));
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Same.dat")), saved);
     QCOMPARE(std::filesystem::hard_link_count(file), std::uintmax_t{1});
     QVERIFY(seam.messages().isEmpty());
@@ -384,7 +385,7 @@ void FileProxyTest::everyLineEndingIsRead()
     QVERIFY(seam.messages().isEmpty());
 
     // Written back the program's way.
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Library.dat")),
              QByteArray("0\t5\tKick\t/s/kick.tvs\r\n1\t-1\tSnare\t/s/snare.tvs\r\n2\t7\tHat\t/s/hat.tvs\r\n\r\n"));
 }
@@ -441,7 +442,7 @@ void FileProxyTest::strayByteCostsOnlyItsLine()
         read.append(m->name());
     QCOMPARE(read, names);
 
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Library.dat")), savedAgain);
     QVERIFY(seam.messages().isEmpty());
 }
@@ -466,7 +467,7 @@ void FileProxyTest::pathKeepsItsBytes()
     QCOMPARE(fromLibrary->encodedPath(), path);
     QVERIFY(!fileNotExist(*fromLibrary));
     library.add(newModel(8, QStringLiteral("Other"), QStringLiteral("/s/o.tvs")));
-    QVERIFY(!saveToFile(library.persistent(), QString()));
+    QVERIFY(!saveToFile(library.persistent(), QString()).failed());
     // The name is text and is saved as UTF-8; the path names a file and keeps its bytes.
     QCOMPARE(folder.readBytes(QStringLiteral("Library.dat")), "0\t7\tCaf\xc3\xa9\t" + path + "\r\n1" + other + "\r\n");
     Library again;
@@ -478,14 +479,14 @@ void FileProxyTest::pathKeepsItsBytes()
     loadFromFile(list->persistent(), QString());
     QVERIFY(!fileNotExist(*list->getModel(3)));
     list->add(5, newModel(8, QStringLiteral("Other"), QStringLiteral("/s/o.tvs")));
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Live.dat")), "3\t7\tCafe\t" + path + "\r\n5" + other + "\r\n");
 
     // A copy of the list, as of the list last written to the unit, keeps them too.
     auto copy = namedList(QStringLiteral("Copy"));
     LoadLists().copyInto(*list, *copy);
     QCOMPARE(copy->getModel(3)->encodedPath(), path);
-    QVERIFY(!saveToFile(copy->persistent(), QString()));
+    QVERIFY(!saveToFile(copy->persistent(), QString()).failed());
     QCOMPARE(folder.readBytes(QStringLiteral("Copy.dat")), folder.readBytes(QStringLiteral("Live.dat")));
     QVERIFY(seam.messages().isEmpty());
 }
@@ -495,10 +496,10 @@ void FileProxyTest::saveUnderNewNameKeepsOldFile()
     test::TempDataFolder folder;
     auto list = namedList(QStringLiteral("Old"));
     list->add(0, newModel(1, QStringLiteral("a"), QStringLiteral("p")));
-    QVERIFY(!saveToFile(list->persistent(), QString()));
+    QVERIFY(!saveToFile(list->persistent(), QString()).failed());
     list->add(1, newModel(2, QStringLiteral("b"), QStringLiteral("q")));
 
-    QVERIFY(!saveToFile(list->persistent(), QStringLiteral("New")));
+    QVERIFY(!saveToFile(list->persistent(), QStringLiteral("New")).failed());
 
     QCOMPARE(folder.readBytes(QStringLiteral("Old.dat")), QByteArray("0\t1\ta\tp\r\n\r\n"));
     QCOMPARE(folder.readBytes(QStringLiteral("New.dat")), QByteArray("0\t1\ta\tp\r\n1\t2\tb\tq\r\n\r\n"));
@@ -567,9 +568,10 @@ void FileProxyTest::deleteLoadListFile()
 {
     test::TempDataFolder folder;
     QVERIFY(folder.writeBytes(QStringLiteral("Gig.dat"), "\r\n"));
-    kivo::deleteLoadListFile(QStringLiteral("Gig"));
+    UnreadLines nothingPassedOver;
+    QVERIFY(!kivo::deleteLoadListFile(QStringLiteral("Gig"), nothingPassedOver).failed());
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Gig.dat"))));
-    kivo::deleteLoadListFile(QStringLiteral("Gig"));
+    QVERIFY(!kivo::deleteLoadListFile(QStringLiteral("Gig"), nothingPassedOver).failed());
 }
 
 QTEST_GUILESS_MAIN(FileProxyTest)

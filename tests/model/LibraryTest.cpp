@@ -7,6 +7,7 @@
 #include "ScriptedModalSeam.h"
 #include "SmallDisk.h"
 #include "TempDataFolder.h"
+#include "UnwritableFile.h"
 
 #include <QDir>
 #include <QTest>
@@ -40,7 +41,7 @@ QString systemText(int error)
 }
 
 // What stands in the way of the library file.
-enum class Obstacle { FolderOfTheFileName, FullDisk, FullDiskForTheCopy };
+enum class Obstacle { FolderOfTheFileName, FullDisk, FullDiskForTheCopy, UnwritableFileAfterItsCopy };
 
 } // namespace
 Q_DECLARE_METATYPE(Obstacle)
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void failedSaveKeepsFlagAndTriesAgain();
     void failedSaveTellsTheSystemsReason_data();
     void failedSaveTellsTheSystemsReason();
+    void laterSaveTellsOnlyItsOwnReason_data();
+    void laterSaveTellsOnlyItsOwnReason();
 };
 
 void LibraryTest::keysIgnoreCaseButNameExistDoesNot()
@@ -111,11 +114,12 @@ void LibraryTest::refusesWhatTheFileCannotHold()
 
 void LibraryTest::removeKeepsOrder()
 {
+    test::TempDataFolder folder;
     test::ScriptedModalSeam seam;
     Library library;
     for (const char *name : {"a", "b", "c", "d"})
         library.add(record(QString::fromLatin1(name)));
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     library.removeItem(QStringLiteral("B"));
     QVERIFY(library.hasChanged());
     QCOMPARE(namesOf(library), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
@@ -132,7 +136,7 @@ void LibraryTest::removeOfMissingKey()
     test::ScriptedModalSeam seam;
     Library library;
     library.add(record(QStringLiteral("a")));
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
 
     library.removeItem(QStringLiteral("zz"));
 
@@ -177,16 +181,16 @@ void LibraryTest::saveOnlyWhenChanged()
     test::TempDataFolder folder;
     test::ScriptedModalSeam seam;
     Library library;
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Library.dat"))));
 
     library.add(record(QStringLiteral("a"), 7));
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     QVERIFY(!library.hasChanged());
     QCOMPARE(folder.readBytes(QStringLiteral("Library.dat")), QByteArray("0\t7\ta\t/sounds/a.tvs\r\n\r\n"));
 
     QVERIFY(QFile::remove(folder.filePath(QStringLiteral("Library.dat"))));
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Library.dat"))));
     QVERIFY(seam.messages().isEmpty());
 }
@@ -200,14 +204,14 @@ void LibraryTest::failedSaveKeepsFlagAndTriesAgain()
     const QString dataFolder = folder.path();
     QVERIFY(QDir(dataFolder).removeRecursively());
 
-    QVERIFY(library.save());
+    QVERIFY(library.save().failed());
 
     QCOMPARE(seam.messageTexts(), (QStringList{QStringLiteral("Path not found"), saveFailure}));
     QVERIFY(library.hasChanged());
 
     QVERIFY(QDir().mkpath(dataFolder));
     seam.clear();
-    QVERIFY(!library.save());
+    QVERIFY(!library.save().failed());
     QVERIFY(seam.messages().isEmpty());
     QVERIFY(!library.hasChanged());
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Library.dat"))));
@@ -229,6 +233,14 @@ void LibraryTest::failedSaveTellsTheSystemsReason_data()
                                       "The file could not be copied to \"Library.dat.unread\" before it changes (")
                            + systemText(ENOSPC) + QStringLiteral("), so it stays as it is."),
                        notSaved + systemText(ENOSPC)};
+    // The copy is made; the file itself then cannot be opened for writing. The news of
+    // the copy comes first, as it was made first.
+    QTest::newRow("a file that cannot be written, after its copy")
+        << Obstacle::UnwritableFileAfterItsCopy
+        << QStringList{QStringLiteral("Kivo Rudovaz could not read some lines of the file <folder>Library.dat. They "
+                                      "cannot stay in it.\r\nThe file as it was is kept as \"Library.dat.unread\" in "
+                                      "the same folder."),
+                       QStringLiteral("Kivo Rudovaz data path no longer exist"), saveFailure};
 }
 
 void LibraryTest::failedSaveTellsTheSystemsReason()
@@ -238,7 +250,7 @@ void LibraryTest::failedSaveTellsTheSystemsReason()
     test::TempDataFolder folder;
     test::ScriptedModalSeam seam;
     std::optional<test::SmallDisk> disk;
-    if (obstacle != Obstacle::FolderOfTheFileName) {
+    if (obstacle == Obstacle::FullDisk || obstacle == Obstacle::FullDiskForTheCopy) {
         disk.emplace(folder.path(), 64 * 1024);
         if (!disk->isMounted())
             QSKIP("no file system of its own can be mounted here");
@@ -246,20 +258,68 @@ void LibraryTest::failedSaveTellsTheSystemsReason()
     const QByteArray unread("0\t1\tKick\t/s/k.tvs\r\nnot an entry\r\n\r\n");
     if (obstacle == Obstacle::FolderOfTheFileName)
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("Library.dat"))));
-    if (obstacle == Obstacle::FullDiskForTheCopy)
+    const bool unreadLines =
+        obstacle == Obstacle::FullDiskForTheCopy || obstacle == Obstacle::UnwritableFileAfterItsCopy;
+    if (unreadLines)
         QVERIFY(folder.writeBytes(QStringLiteral("Library.dat"), unread));
     Library library;
     loadFromFile(library.persistent(), QString());
     library.add(record(QStringLiteral("a")));
     if (disk)
         QVERIFY(disk->fill());
+    std::optional<test::UnwritableFile> unwritable;
+    if (obstacle == Obstacle::UnwritableFileAfterItsCopy) {
+        unwritable.emplace(folder.filePath(QStringLiteral("Library.dat")));
+        if (!unwritable->isUnwritable())
+            QSKIP("the library file cannot be made unwritable here");
+    }
 
-    QVERIFY(library.save());
+    QVERIFY(library.save().failed());
 
     QCOMPARE(seam.messageTexts().join(u'|'), boxes.join(u'|').replace(QStringLiteral("<folder>"), folder.path()));
     QVERIFY(library.hasChanged());
-    if (obstacle == Obstacle::FullDiskForTheCopy)
+    if (unreadLines)
         QCOMPARE(folder.readBytes(QStringLiteral("Library.dat")), unread);
+    if (obstacle == Obstacle::UnwritableFileAfterItsCopy)
+        QCOMPARE(folder.readBytes(QStringLiteral("Library.dat.unread")), unread);
+}
+
+void LibraryTest::laterSaveTellsOnlyItsOwnReason_data()
+{
+    QTest::addColumn<bool>("folderGone"); // else the later save succeeds
+    QTest::addColumn<QStringList>("laterBoxes");
+
+    QTest::newRow("the data folder gone") << true << QStringList{QStringLiteral("Path not found"), saveFailure};
+    QTest::newRow("saved") << false << QStringList{};
+}
+
+// A save that failed for a reason of the system's leaves nothing behind that a later
+// save, failing for another reason or none, would tell.
+void LibraryTest::laterSaveTellsOnlyItsOwnReason()
+{
+    QFETCH(bool, folderGone);
+    QFETCH(QStringList, laterBoxes);
+    test::TempDataFolder folder;
+    test::ScriptedModalSeam seam;
+    Library library;
+    library.add(record(QStringLiteral("a")));
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("Library.dat"))));
+    const SaveOutcome first = library.save();
+    QVERIFY(first.failed());
+    QCOMPARE(first.reason(), systemText(EISDIR));
+    const QString dataFolder = folder.path();
+    QVERIFY(QDir(dataFolder).removeRecursively());
+    if (!folderGone)
+        QVERIFY(QDir().mkpath(dataFolder));
+    seam.clear();
+
+    const SaveOutcome later = library.save();
+
+    QCOMPARE(later.failed(), folderGone);
+    QCOMPARE(later.reason(), QString());
+    QCOMPARE(seam.messageTexts(), laterBoxes);
+    QCOMPARE(library.hasChanged(), folderGone);
+    QVERIFY(QDir().mkpath(dataFolder));
 }
 
 QTEST_GUILESS_MAIN(LibraryTest)

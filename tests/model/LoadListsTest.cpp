@@ -136,10 +136,10 @@ void LoadListsTest::remove()
     test::TempDataFolder folder;
     LoadLists lists;
     addAll(lists, names);
-    QVERIFY(!lists.saveAll());
+    QVERIFY(!lists.saveAll().failed());
     lists.setActiveLoadList(lists.getLoadList(removed));
 
-    lists.remove(removed);
+    QVERIFY(!lists.remove(removed).failed());
 
     QCOMPARE(lists.getCount(), names.size() - 1);
     QCOMPARE(lists.getLoadList(removed), LoadListPtr());
@@ -160,7 +160,7 @@ void LoadListsTest::removeFromEmptySetDoesNothing()
     test::TempDataFolder folder;
     QVERIFY(folder.writeBytes(QStringLiteral("A.dat"), "\r\n"));
     LoadLists lists;
-    lists.remove(QStringLiteral("A"));
+    QVERIFY(!lists.remove(QStringLiteral("A")).failed());
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("A.dat"))));
     QCOMPARE(lists.activeLoadList(), LoadListPtr());
 }
@@ -171,11 +171,11 @@ void LoadListsTest::removeAfterNewNameDeletesTheOldFile()
     LoadLists lists;
     const LoadListPtr list = namedList(QStringLiteral("Old"), {2});
     lists.addLoadList(list);
-    QVERIFY(!lists.saveAll());
-    QVERIFY(!lists.saveLoadList(*list, QStringLiteral("New")));
+    QVERIFY(!lists.saveAll().failed());
+    QVERIFY(!lists.saveLoadList(*list, QStringLiteral("New")).failed());
     list->setName(QStringLiteral("New"));
 
-    lists.remove(QStringLiteral("old"));
+    QVERIFY(!lists.remove(QStringLiteral("old")).failed());
 
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Old.dat"))));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("New.dat"))));
@@ -229,7 +229,7 @@ void LoadListsTest::renameWritesBeforeItRemoves()
     lists.addLoadList(alpha);
     lists.addLoadList(namedList(QStringLiteral("Beta"), {1}));
     lists.setActiveLoadList(alpha);
-    QVERIFY(!lists.saveAll());
+    QVERIFY(!lists.saveAll().failed());
     const QByteArray content = folder.readBytes(QStringLiteral("Alpha.dat"));
     if (obstacle == Obstacle::OneFileForBothNames)
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("Alpha.dat")), folder.filePath(QStringLiteral("ALPHA.dat"))));
@@ -239,7 +239,7 @@ void LoadListsTest::renameWritesBeforeItRemoves()
     }
     const QMap<QString, QByteArray> before = filesWithBytes(folder);
 
-    const bool failed = lists.rename(QStringLiteral("Alpha"), newName);
+    const bool failed = lists.rename(QStringLiteral("Alpha"), newName).failed();
 
     QCOMPARE(lists.activeLoadList(), alpha);
     QCOMPARE(alpha->count(), 3);
@@ -311,14 +311,14 @@ void LoadListsTest::saveAllWritesEveryListAndTheirNames()
     lists.addLoadList(namedList(QStringLiteral("Gig"), {1}));
     lists.addLoadList(namedList(QStringLiteral("Empty")));
 
-    QVERIFY(!lists.saveAll());
+    QVERIFY(!lists.saveAll().failed());
 
     QCOMPARE(folder.readBytes(QStringLiteral("ListOfLL.kvl")), QByteArray("Gig\r\nEmpty\r\n\r\n"));
     QCOMPARE(folder.readBytes(QStringLiteral("Gig.dat")), QByteArray("1\t1\tGig1\t/s/Gig1.tvs\r\n\r\n"));
     QCOMPARE(folder.readBytes(QStringLiteral("Empty.dat")), QByteArray("\r\n"));
 
     LoadLists none;
-    QVERIFY(!saveListOfLoadLists(none));
+    QVERIFY(!saveListOfLoadLists(none).failed());
     QCOMPARE(folder.readBytes(QStringLiteral("ListOfLL.kvl")), QByteArray("\r\n"));
 }
 
@@ -330,7 +330,7 @@ void LoadListsTest::saveAllReportsFailure()
     addAll(lists, {QStringLiteral("One"), QStringLiteral("Two")});
     QVERIFY(QDir().mkdir(folder.filePath(QStringLiteral("One.dat"))));
 
-    QVERIFY(lists.saveAll());
+    QVERIFY(lists.saveAll().failed());
 
     QCOMPARE(seam.messageTexts(), QStringList{QString::fromStdString(std::generic_category().message(EISDIR))});
     QCOMPARE(folder.readBytes(QStringLiteral("Two.dat")), QByteArray("\r\n"));
@@ -343,9 +343,9 @@ void LoadListsTest::saveLoadListUnderNewName()
     LoadLists lists;
     auto list = namedList(QStringLiteral("Old"), {4});
     lists.addLoadList(list);
-    QVERIFY(!lists.saveLoadList(*list));
+    QVERIFY(!lists.saveLoadList(*list).failed());
 
-    QVERIFY(!lists.saveLoadList(*list, QStringLiteral("New")));
+    QVERIFY(!lists.saveLoadList(*list, QStringLiteral("New")).failed());
 
     QCOMPARE(folder.readBytes(QStringLiteral("New.dat")), folder.readBytes(QStringLiteral("Old.dat")));
     QCOMPARE(folder.readBytes(QStringLiteral("New.dat")), QByteArray("4\t4\tOld4\t/s/Old4.tvs\r\n\r\n"));
@@ -388,7 +388,7 @@ void LoadListsTest::wholeFolderRoundTrip()
     saved.addLoadList(namedList(QStringLiteral("Gaps"), {0, 3, 11}));
     saved.addLoadList(namedList(QStringLiteral("Full"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     saved.addLoadList(namedList(QStringLiteral("Empty")));
-    QVERIFY(!saved.saveAll());
+    QVERIFY(!saved.saveAll().failed());
 
     LoadLists loaded;
     loadListOfLoadLists(loaded);
@@ -474,7 +474,7 @@ void LoadListsTest::unsavedChanges()
     saved.addLoadList(namedList(QStringLiteral("Kept"), {0, 5}));
     saved.addLoadList(namedList(QStringLiteral("Edited"), {1, 2}));
     QVERIFY(saved.hasUnsavedChanges());
-    QVERIFY(!saved.saveAll());
+    QVERIFY(!saved.saveAll().failed());
 
     LoadLists loaded;
     LoadLists *lists = &saved;
@@ -569,7 +569,7 @@ void LoadListsTest::unsavedChanges()
     QVERIFY(seam.messages().isEmpty());
 
     // Saving settles every difference.
-    QVERIFY(!lists->saveAll());
+    QVERIFY(!lists->saveAll().failed());
     QVERIFY(!lists->hasUnsavedChanges());
 }
 

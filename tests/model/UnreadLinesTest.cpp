@@ -2,7 +2,8 @@
 #include "model/FileProxy.h"
 #include "model/Library.h"
 #include "model/LoadLists.h"
-#include "model/UnreadLines.h"
+#include "model/SaveOutcome.h"
+#include "model/UnreadLinesNotice.h"
 
 #include "FileSizeLimit.h"
 #include "ScriptedModalSeam.h"
@@ -36,24 +37,32 @@ struct Startup {
     }
 };
 
-// A command that writes or deletes a file of the data folder; true on failure.
+// A command that writes or deletes a file of the data folder, and at its end tells what
+// was kept aside; true on failure.
 using Change = std::function<bool(Startup &)>;
 
+bool toldAtTheEnd(const SaveOutcome &outcome)
+{
+    showUnreadLinesNotice(outcome);
+    return outcome.failed();
+}
+
+// The library tells of its copy itself.
 bool saveLibrary(Startup &s)
 {
     if (!s.library.nameExist(QStringLiteral("Added")))
         s.library.add(newModel(9, QStringLiteral("Added"), QStringLiteral("/s/added.tvs")));
-    return saveToFile(s.library.persistent(), QString());
+    return saveToFile(s.library.persistent(), QString()).failed();
 }
 
 bool saveLists(Startup &s)
 {
-    return s.lists.saveAll();
+    return toldAtTheEnd(s.lists.saveAll());
 }
 
 bool deleteList(Startup &s)
 {
-    s.lists.remove(QStringLiteral("Live"));
+    showUnreadLinesNotice(s.lists.remove(QStringLiteral("Live")));
     return false;
 }
 
@@ -61,7 +70,22 @@ bool renameList(Startup &s)
 {
     if (!s.lists.getLoadList(QStringLiteral("Live")))
         return false;
-    return s.lists.rename(QStringLiteral("Live"), QStringLiteral("Gig"));
+    return toldAtTheEnd(s.lists.rename(QStringLiteral("Live"), QStringLiteral("Gig")));
+}
+
+// A library and lists of their own, made afresh as a test fixture makes them, write the
+// data folder without reading it: the library with Kick, the list Live with Kick.
+void writeAfresh()
+{
+    Library library;
+    library.add(newModel(1, QStringLiteral("Kick"), QStringLiteral("/s/k.tvs")));
+    QVERIFY(!library.save().failed());
+    LoadLists lists;
+    QString name = QStringLiteral("Live");
+    const LoadListPtr live = newLoadList(name);
+    live->add(0, library.getModel(1));
+    lists.addLoadList(live);
+    QVERIFY(!toldAtTheEnd(lists.saveAll()));
 }
 
 const QByteArray kick("0\t1\tKick\t/s/k.tvs\r\n");
@@ -84,6 +108,14 @@ QString keptText(const QString &file, const QString &keptName)
          + QStringLiteral("\" in the same folder.");
 }
 
+// The library with Kick, the list Live with Kick, and the list of lists.
+bool writeDataFolder(const test::TempDataFolder &folder)
+{
+    return folder.writeBytes(QStringLiteral("Library.dat"), kick + "\r\n")
+        && folder.writeBytes(QStringLiteral("Live.dat"), kick + "\r\n")
+        && folder.writeBytes(QStringLiteral("ListOfLL.kvl"), "Live\r\n\r\n");
+}
+
 QStringList filesIn(const test::TempDataFolder &folder)
 {
     return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -104,6 +136,8 @@ private Q_SLOTS:
     void fileStaysWhenItCannotBeKept();
     void oneBoxNamesEveryFileKeptAside_data();
     void oneBoxNamesEveryFileKeptAside();
+    void eachSetOfObjectsKeepsItsOwnRecord_data();
+    void eachSetOfObjectsKeepsItsOwnRecord();
 };
 
 void UnreadLinesTest::passedOverLinesAreKeptBeforeTheFileChanges_data()
@@ -201,9 +235,7 @@ void UnreadLinesTest::passedOverLinesAreKeptBeforeTheFileChanges()
     QFETCH(QString, keptName);
     test::TempDataFolder folder;
     test::ScriptedModalSeam seam;
-    QVERIFY(folder.writeBytes(QStringLiteral("Library.dat"), kick + "\r\n"));
-    QVERIFY(folder.writeBytes(QStringLiteral("Live.dat"), kick + "\r\n"));
-    QVERIFY(folder.writeBytes(QStringLiteral("ListOfLL.kvl"), "Live\r\n\r\n"));
+    QVERIFY(writeDataFolder(folder));
     // A second list file whose name differs only in case, as another system may leave.
     QVERIFY(folder.writeBytes(QStringLiteral("LIVE.dat"), "\r\n"));
     QVERIFY(folder.writeBytes(file, bytes));
@@ -264,7 +296,7 @@ void UnreadLinesTest::copyOfALongNameFits()
 
     Startup startup;
     QCOMPARE(startup.lists.getCount(), 1);
-    startup.lists.remove(name);
+    showUnreadLinesNotice(startup.lists.remove(name));
 
     const QString kept = QString(248, u'x') + QStringLiteral(".unread");
     QCOMPARE(folder.readBytes(kept), bytes);
@@ -354,7 +386,7 @@ void UnreadLinesTest::oneBoxNamesEveryFileKeptAside()
         if (tooLarge > 0)
             limit.emplace(4096);
 #endif
-        failed = startup.lists.saveAll();
+        failed = toldAtTheEnd(startup.lists.saveAll());
     }
 
     QCOMPARE(failed, tooLarge > 0);
@@ -363,6 +395,41 @@ void UnreadLinesTest::oneBoxNamesEveryFileKeptAside()
                          + QStringLiteral(", which cannot stay in them. Each copy is in the same folder as its file:\r\n\r\n")
                          + lines.join(QStringLiteral("\r\n"))});
     QCOMPARE(filesIn(folder).filter(QStringLiteral(".unread")), kept);
+}
+
+void UnreadLinesTest::eachSetOfObjectsKeepsItsOwnRecord_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("afresh"); // what writeAfresh puts in the file
+
+    QTest::newRow("library") << QStringLiteral("Library.dat") << kick + "1\t2\tSnare\t/s/s.tvs\tx\r\n\r\n"
+                             << kick + "\r\n";
+    QTest::newRow("list") << QStringLiteral("Live.dat") << kick + "12\t2\tSnare\t/s/s.tvs\r\n\r\n" << kick + "\r\n";
+    QTest::newRow("list of lists") << QStringLiteral("ListOfLL.kvl") << QByteArray("Live\r\nA\tB\r\n\r\n")
+                                   << QByteArray("Live\r\n\r\n");
+}
+
+// What one library and set of lists passed over in their reading is theirs: objects
+// made afresh, as the next test fixture in the same folder makes them, that write over
+// those files without reading them, keep nothing aside and tell nothing.
+void UnreadLinesTest::eachSetOfObjectsKeepsItsOwnRecord()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, afresh);
+    test::TempDataFolder folder;
+    test::ScriptedModalSeam seam;
+    QVERIFY(writeDataFolder(folder));
+    QVERIFY(folder.writeBytes(file, bytes));
+    const Startup first;
+    QCOMPARE(first.lists.getCount(), 1);
+
+    writeAfresh();
+
+    QCOMPARE(folder.readBytes(file), afresh);
+    QCOMPARE(filesIn(folder).filter(QStringLiteral(".unread")), QStringList());
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(UnreadLinesTest)

@@ -20,8 +20,6 @@ public:
     bool isReadOnly() const;
 
 private:
-    bool setImmutable(bool on) const;
-
     QString m_folder;
     QFileDevice::Permissions m_permissions;
     bool m_immutable = false;

@@ -143,7 +143,7 @@ void WindowFixture::prepareDataFolder(const QStringList &library, const QList<st
         sound.write(soundContent(name));
         files.add(newModel(++tag, name, soundPath(name)));
     }
-    QVERIFY(!files.save());
+    QVERIFY(!files.save().failed());
     LoadLists saved;
     for (const auto &[listName, locations] : lists) {
         QString name = listName;
@@ -154,7 +154,7 @@ void WindowFixture::prepareDataFolder(const QStringList &library, const QList<st
         }
         saved.addLoadList(list);
     }
-    QVERIFY(!saved.saveAll());
+    QVERIFY(!saved.saveAll().failed());
     setDataPath(previous);
 }
 
