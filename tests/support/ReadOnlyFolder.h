@@ -1,28 +1,16 @@
 #pragma once
 
-#include <QFileDevice>
-#include <QString>
+#include "WriteProtection.h"
 
 namespace kivo::test {
 
-// While it lives, no entry can be created, replaced or removed in the folder, for any
-// user: its write permissions are taken away and, where the process may do so (as
-// root, whom permissions do not stop), it is marked immutable as well. Everything is
-// restored afterwards.
-class ReadOnlyFolder {
+// While it lives, no entry can be created, replaced or removed in the folder.
+class ReadOnlyFolder : public WriteProtection {
 public:
-    explicit ReadOnlyFolder(const QString &folder);
-    ~ReadOnlyFolder();
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    explicit ReadOnlyFolder(const QString &folder) : WriteProtection(folder, Kind::Folder) {}
 
     // False when the folder could still be written to; a test then cannot use it.
-    bool isReadOnly() const;
-
-private:
-    QString m_folder;
-    QFileDevice::Permissions m_permissions;
-    bool m_immutable = false;
+    bool isReadOnly() const { return holds(); }
 };
 
 } // namespace kivo::test

@@ -1,28 +1,16 @@
 #pragma once
 
-#include <QFileDevice>
-#include <QString>
+#include "WriteProtection.h"
 
 namespace kivo::test {
 
-// While it lives, the file can be read but neither written nor replaced, for any user:
-// its write permissions are taken away and, where the process may do so (as root, whom
-// permissions do not stop), it is marked immutable as well. Everything is restored
-// afterwards.
-class UnwritableFile {
+// While it lives, the file can be read but neither written nor replaced.
+class UnwritableFile : public WriteProtection {
 public:
-    explicit UnwritableFile(const QString &file);
-    ~UnwritableFile();
-    UnwritableFile(const UnwritableFile &) = delete;
-    UnwritableFile &operator=(const UnwritableFile &) = delete;
+    explicit UnwritableFile(const QString &file) : WriteProtection(file, Kind::File) {}
 
     // False when the file could still be written to; a test then cannot use it.
-    bool isUnwritable() const;
-
-private:
-    QString m_file;
-    QFileDevice::Permissions m_permissions;
-    bool m_immutable = false;
+    bool isUnwritable() const { return holds(); }
 };
 
 } // namespace kivo::test

@@ -1,6 +1,9 @@
 #include "WriteProtection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -11,16 +14,34 @@
 
 namespace kivo::test {
 
-QFileDevice::Permissions removeWritePermissions(const QString &path)
+WriteProtection::WriteProtection(const QString &path, Kind kind)
+    : m_path(path)
+    , m_kind(kind)
+    , m_permissions(QFile::permissions(path))
 {
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    QFile::setPermissions(path, permissions
+    QFile::setPermissions(path, m_permissions
                                     & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
                                         | QFileDevice::WriteOther));
-    return permissions;
+    if (!holds())
+        m_immutable = setImmutable(path, true);
 }
 
-bool setImmutable(const QString &path, bool on)
+WriteProtection::~WriteProtection()
+{
+    if (m_immutable)
+        setImmutable(m_path, false);
+    QFile::setPermissions(m_path, m_permissions);
+}
+
+bool WriteProtection::holds() const
+{
+    if (m_kind == Kind::File)
+        return !QFileInfo(m_path).isWritable();
+    QTemporaryFile probe(QDir(m_path).filePath(QStringLiteral("probe")));
+    return !probe.open();
+}
+
+bool WriteProtection::setImmutable(const QString &path, bool on)
 {
 #ifdef Q_OS_LINUX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
