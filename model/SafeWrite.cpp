@@ -21,10 +21,7 @@
 
 namespace kivo {
 
-namespace {
-
-// unread: the record of the file's reading; none for a file that is no data file.
-SaveOutcome replaceContent(QByteArray content, const QString &file, UnreadLines *unread)
+SaveOutcome writeContent(QByteArray content, const QString &file, UnreadLines &unread)
 {
     // What the keeping aside tells is kept also when the write then fails.
     SaveOutcome outcome;
@@ -34,8 +31,7 @@ SaveOutcome replaceContent(QByteArray content, const QString &file, UnreadLines 
         const QByteArray bytes = fileBytes(std::move(content));
         if (fileHolds(file, bytes))
             return outcome;
-        if (unread != nullptr)
-            outcome = unread->keepBeforeChange(file);
+        outcome = unread.keepBeforeChange(file);
         if (outcome.failed())
             return outcome;
         const FileShellPtr shell = newFileShell(file, FileShell::WriteText);
@@ -53,21 +49,9 @@ SaveOutcome replaceContent(QByteArray content, const QString &file, UnreadLines 
     }
 }
 
-} // namespace
-
-SaveOutcome writeContent(QByteArray content, const QString &file)
-{
-    return replaceContent(std::move(content), file, nullptr);
-}
-
-SaveOutcome writeContent(QByteArray content, const QString &file, UnreadLines &unread)
-{
-    return replaceContent(std::move(content), file, &unread);
-}
-
 SaveOutcome writeFile(const QString &strText, const QString &strFile, UnreadLines &unread)
 {
-    return replaceContent(FileShell::encode(strText), strFile, &unread);
+    return writeContent(FileShell::encode(strText), strFile, unread);
 }
 
 bool fileHolds(const std::filesystem::path &file, const QByteArray &bytes)

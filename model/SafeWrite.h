@@ -15,13 +15,12 @@ namespace kivo {
 
 class UnreadLines;
 
-// Replaces the file's content by the bytes and one more CR LF. On failure the file that
-// was there before is left whole, and the outcome says why in the system's words (a
-// full disk, say, or a folder of the file's name); it gives no reason when the data
-// folder is gone or takes no file, which the opening has told the user.
-SaveOutcome writeContent(QByteArray content, const QString &file);
-// As above, for a data file whose reading unread has recorded: when that reading passed
-// over lines, the file is kept aside first, and when that fails, so does the write.
+// Replaces the data file's content by the bytes and one more CR LF. On failure the file
+// that was there before is left whole, and the outcome says why in the system's words
+// (a full disk, say, or a folder of the file's name); it gives no reason when the data
+// folder is gone or takes no file, which the opening has told the user. When the
+// reading that unread recorded passed over lines of the file, the file is kept aside
+// first, and when that fails, so does the write.
 SaveOutcome writeContent(QByteArray content, const QString &file, UnreadLines &unread);
 // Replaces the data file's content by the text and one more CR LF, as writeContent does.
 SaveOutcome writeFile(const QString &strText, const QString &strFile, UnreadLines &unread);
